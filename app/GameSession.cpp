@@ -1,0 +1,53 @@
+#include "app/GameSession.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneError.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameTypes.h"
+
+namespace app {
+
+GameSession::GameSession(const Options& options) : options_(options) {
+    engine::Engine::Config config;
+    config.seed = options.seed;
+    config.frameDerivedRealtime = options.headless;
+    engine_ = std::make_unique<engine::Engine>(config);
+    if (options.assetsDir) engine_->assets().SetRoot(*options.assetsDir);
+}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    if (logFile_) engine::Log::RemoveSink(logFile_);
+}
+
+void GameSession::OpenDataFolder() {
+    const auto folder = engine::ResolveDataFolder(options_.dataDir);
+    engine_->SetDataFolder(folder);
+    if (auto error = engine::EnsureFolder(folder)) {
+        // The game still runs; progress then lives in memory only.
+        engine::Log::Error(*error + "; progress will not be saved");
+        return;
+    }
+    auto opened = engine::FileLogSink::Open(folder / "stackworks.log");
+    if (opened.sink) {
+        logFile_ = opened.sink;
+        engine::Log::AddSink(logFile_);
+    }
+}
+
+std::string GameSession::Start() {
+    OpenDataFolder();
+    Corvanith::GameName::RegisterAllTypes(engine::TypeRegistry::Global());
+    if (std::string error = engine_->scenes().LoadBuildList(); !error.empty()) return error;
+    try {
+        engine_->scenes().LoadScene(0);
+    } catch (const engine::SceneError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace app

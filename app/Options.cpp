@@ -1,0 +1,81 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(text, &used);
+        if (used != text.size() || !std::isfinite(v)) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: stackworks [--headless] [--script FILE|-] [--seed N] [--data-dir DIR]\n"
+           "                  [--dt SECONDS] [--dev] [--assets DIR] [--help] [--version]\n"
+           "  --headless        run without a window, driven by the script\n"
+           "  --script FILE     commands, one a line (wait, frames, key, dump, quit); - reads stdin\n"
+           "  --seed N          seed of the game's random source (default 0)\n"
+           "  --data-dir DIR    folder for saves and logs (default $XDG_DATA_HOME/stackworks)\n"
+           "  --dt SECONDS      headless frame time (default 1/60)\n"
+           "  --dev             developer mode: enables the developer shortcuts\n"
+           "  --assets DIR      folder of scenes, templates and data assets\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    auto value = [&](std::size_t& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            parsed.error = fmt::format("{} needs a value", flag);
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--script") {
+            if (auto v = value(i, a)) o.script = *v;
+        } else if (a == "--data-dir") {
+            if (auto v = value(i, a)) o.dataDir = *v;
+        } else if (a == "--assets") {
+            if (auto v = value(i, a)) o.assetsDir = *v;
+        } else if (a == "--seed") {
+            if (auto v = value(i, a); v && !ParseUnsigned(*v, o.seed))
+                parsed.error = fmt::format("--seed needs a non-negative integer, got \"{}\"", *v);
+        } else if (a == "--dt") {
+            if (auto v = value(i, a); v && (!ParseSeconds(*v, o.dt) || o.dt <= 0.0 || o.dt > 1.0))
+                parsed.error = fmt::format("--dt needs a number of seconds in (0, 1], got \"{}\"", *v);
+        } else {
+            parsed.error = fmt::format("unknown option \"{}\"", a);
+        }
+    }
+    return parsed;
+}
+
+}  // namespace app

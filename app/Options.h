@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool dev = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> script;   // file path, or "-" for standard input
+    std::optional<std::string> dataDir;  // overrides STACKWORKS_DATA_DIR and the XDG folder
+    std::optional<std::string> assetsDir;
+    std::uint64_t seed = 0;
+    double dt = 1.0 / 60.0;  // headless frame time
+};
+
+// The outcome of parsing: options, or an error text for the user.
+struct ParsedOptions {
+    Options options;
+    std::string error;
+};
+
+// Parses argv (without the program name).
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+// The usage text printed by --help.
+std::string UsageText();
+
+}  // namespace app

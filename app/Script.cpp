@@ -1,0 +1,89 @@
+#include "app/Script.h"
+
+#include <cmath>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ToFloat(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ToCount(const std::string& text, long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stol(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// Fills `cmd` from the words of one line, or returns what is wrong with it.
+std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
+    using Kind = ScriptCommand::Kind;
+    const std::string& name = w[0];
+    auto argc = [&](std::size_t n) {
+        return w.size() == n + 1 ? std::string()
+                                 : fmt::format("\"{}\" takes {} argument{}", name, n, n == 1 ? "" : "s");
+    };
+    if (name == "wait") {
+        cmd.kind = Kind::Wait;
+        if (auto e = argc(1); !e.empty()) return e;
+        if (!ToFloat(w[1], cmd.seconds) || cmd.seconds < 0) return fmt::format("bad number of seconds \"{}\"", w[1]);
+    } else if (name == "frames") {
+        cmd.kind = Kind::Frames;
+        if (auto e = argc(1); !e.empty()) return e;
+        if (!ToCount(w[1], cmd.frames) || cmd.frames < 0) return fmt::format("bad frame count \"{}\"", w[1]);
+    } else if (name == "key") {
+        cmd.kind = Kind::Key;
+        if (auto e = argc(1); !e.empty()) return e;
+        auto key = engine::KeyFromName(w[1]);
+        if (!key || *key == engine::Key::None) return fmt::format("unknown key \"{}\"", w[1]);
+        cmd.key = *key;
+    } else if (name == "dump" || name == "quit") {
+        cmd.kind = name == "dump" ? Kind::Dump : Kind::Quit;
+        if (auto e = argc(0); !e.empty()) return e;
+    } else {
+        return fmt::format("unknown command \"{}\"", name);
+    }
+    return "";
+}
+}  // namespace
+
+ParsedScript ParseScript(std::istream& in) {
+    ParsedScript script;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        ScriptCommand cmd;
+        cmd.line = number;
+        if (std::string error = ParseLine(words, cmd); !error.empty()) {
+            script.error = fmt::format("line {}: {}", number, error);
+            script.commands.clear();
+            return script;
+        }
+        script.commands.push_back(cmd);
+    }
+    return script;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// The headless script: one command a line; blank lines and '#' comments are ignored.
+//   wait <seconds>   run frames until that much game time has passed
+//   frames <n>       run n frames
+//   key <name>       the key goes down on the next frame and up on the frame after
+//   dump             print one line of JSON with the game state to standard output
+//   quit             end the run (the end of the script does the same)
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "engine/input/Key.h"
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Key, Dump, Quit };
+    Kind kind = Kind::Dump;
+    int line = 0;
+    float seconds = 0.0f;
+    long frames = 0;
+    engine::Key key = engine::Key::None;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    // "line N: ..." for the first bad line; empty when the script is good.
+    std::string error;
+};
+
+// Reads and checks a whole script before anything runs.
+ParsedScript ParseScript(std::istream& in);
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/SceneBuilder.h"
+#include "engine/assets/SceneError.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace engine {
+
+AssetDatabase::AssetDatabase() {
+    const char* env = std::getenv("STACKWORKS_ASSETS_DIR");
+    root_ = (env && *env) ? std::filesystem::path(env) : std::filesystem::path(STACKWORKS_DEFAULT_ASSETS_DIR);
+}
+
+void AssetDatabase::SetRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    ClearCache();
+}
+
+std::filesystem::path AssetDatabase::FileOf(std::string_view path) const {
+    return root_ / (std::string(path) + ".json");
+}
+
+bool AssetDatabase::Exists(std::string_view path) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FileOf(path), ec);
+}
+
+Json AssetDatabase::ReadJson(std::string_view path) const {
+    const std::filesystem::path file = FileOf(path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneError(file.string() + ": cannot be read (missing or not readable)");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        throw SceneError(file.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+std::shared_ptr<DataAsset> AssetDatabase::LoadAsset(std::string_view path) {
+    if (auto it = assets_.find(path); it != assets_.end()) return it->second;
+    if (!Exists(path)) return nullptr;
+    const Json json = ReadJson(path);
+    ReadContext ctx;
+    ctx.file = FileOf(path).string();
+    ctx.assets = this;
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+        ctx.Fail("a data asset needs a \"type\" name");
+    for (const auto& [key, value] : json.items())
+        if (key != "type" && key != "fields") ctx.Fail("unknown key \"" + key + "\"");
+    ctx.object = json["type"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::Global().Find(ctx.object);
+    if (!info || !info->makeAsset) ctx.Fail("unknown data asset type");
+    std::shared_ptr<DataAsset> asset(info->makeAsset().release());
+    if (auto fields = json.find("fields"); fields != json.end())
+        info->ReadFields(info->assetInstance(asset.get()), *fields, ctx);
+    for (auto& fix : ctx.fixups) fix();
+    asset->path_ = std::string(path);
+    asset->OnLoaded();
+    assets_.emplace(std::string(path), asset);
+    return asset;
+}
+
+std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+    auto made = std::make_shared<Template>();
+    made->path = std::string(path);
+    made->root = ReadJson(path);
+    // Cached before the check so that a template naming itself (a child slot) terminates.
+    templates_.emplace(std::string(path), made);
+    try {
+        Scene staging("staging", "", -1);
+        SceneBuilder(*this, TypeRegistry::Global()).BuildObject(made->root, FileOf(path).string(), staging);
+    } catch (...) {
+        templates_.erase(templates_.find(path));
+        throw;
+    }
+    return made;
+}
+
+void AssetDatabase::ClearCache() {
+    assets_.clear();
+    templates_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Scenes, templates and data assets as JSON files under one folder, loaded by path
+// ("Corvanith/BuildNumber" is the file <root>/Corvanith/BuildNumber.json). Loaded assets are
+// cached; an absent asset reads as nullptr, a broken one is refused with SceneError.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/ReadContext.h"
+#include "engine/assets/Template.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+class AssetDatabase {
+public:
+    AssetDatabase();
+
+    // The folder assets are read from (default: the source tree's assets/ folder, or
+    // the environment variable STACKWORKS_ASSETS_DIR).
+    void SetRoot(std::filesystem::path root);
+    const std::filesystem::path& Root() const { return root_; }
+    // The file behind an asset path.
+    std::filesystem::path FileOf(std::string_view path) const;
+    // True when the asset's file exists.
+    bool Exists(std::string_view path) const;
+
+    // Reads and parses an asset's JSON; throws SceneError naming the file when broken or absent.
+    Json ReadJson(std::string_view path) const;
+    // A data asset: nullptr when absent; throws SceneError when broken.
+    std::shared_ptr<DataAsset> LoadAsset(std::string_view path);
+    // A data asset of type T: nullptr when absent, broken (logged) or of another type (logged).
+    template <class T> std::shared_ptr<T> Load(std::string_view path);
+    // A template, checked once by building it; throws SceneError when absent or broken.
+    std::shared_ptr<const Template> LoadTemplate(std::string_view path);
+    // Forgets every cached asset (tests; re-reading edited files).
+    void ClearCache();
+
+private:
+    std::filesystem::path root_;
+    std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
+};
+
+template <class T>
+std::shared_ptr<T> AssetDatabase::Load(std::string_view path) {
+    std::shared_ptr<DataAsset> asset;
+    try {
+        asset = LoadAsset(path);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+    if (!asset) return nullptr;
+    auto typed = std::dynamic_pointer_cast<T>(asset);
+    if (!typed) Log::Error(std::string("Asset \"") + std::string(path) + "\" is not of the expected type");
+    return typed;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/assets/FieldCodec.h"
+
+namespace engine {
+
+void codec::Deferred(const Json& v, ReadContext& ctx, std::function<void(GameObject&, ReadContext&)> assign) {
+    if (v.is_null()) return;
+    if (!v.is_string()) ctx.Fail("expected the id of an object, got " + DescribeJson(v));
+    // Keep the location for the message: the fix-up runs after the whole file is read.
+    ReadContext where;
+    where.file = ctx.file;
+    where.object = ctx.object;
+    where.component = ctx.component;
+    where.field = ctx.field;
+    const std::string id = v.get<std::string>();
+    ctx.fixups.push_back([id, where, assign = std::move(assign), find = ctx.findObject]() mutable {
+        GameObject* go = find ? find(id) : nullptr;
+        if (!go) where.Fail("dangling reference: no object with id \"" + id + "\"");
+        assign(*go, where);
+    });
+}
+
+void FieldCodec<TemplateRef>::Read(const Json& v, TemplateRef& out, ReadContext& ctx) {
+    if (v.is_null()) return out.asset.reset();
+    if (!v.is_string()) ctx.Fail("expected a template path, got " + DescribeJson(v));
+    const std::string path = v.get<std::string>();
+    if (!ctx.assets->Exists(path)) ctx.Fail("no template at \"" + path + "\"");
+    out.asset = ctx.assets->LoadTemplate(path);
+}
+
+}  // namespace engine

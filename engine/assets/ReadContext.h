@@ -1,0 +1,36 @@
+#pragma once
+// What a field reader needs: where it is (for error messages), how to find objects by id,
+// and a list of reference fix-ups that run once every object of the file exists.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class AssetDatabase;
+
+using Json = nlohmann::json;
+
+struct ReadContext {
+    std::string file;
+    std::string object;
+    std::string component;
+    std::string field;
+    AssetDatabase* assets = nullptr;
+    std::function<GameObject*(const std::string& id)> findObject;
+    std::vector<std::function<void()>> fixups;
+
+    // Throws SceneError naming the file, object, component and field.
+    [[noreturn]] void Fail(const std::string& what) const;
+    // The location as text: file: object "x", component "Y", field "z".
+    std::string Where() const;
+};
+
+// A short description of a JSON value's kind for messages ("a string", "a number", ...).
+std::string DescribeJson(const Json& value);
+
+}  // namespace engine

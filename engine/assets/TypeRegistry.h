@@ -1,0 +1,111 @@
+#pragma once
+// The registry of serialisable types: for each name, a factory and the field readers.
+// A component kind becomes loadable from scene files with one call:
+//     registry.RegisterComponent<LoadGameScene>("LoadGameScene");
+// where the type lists its fields in a static template `Describe`:
+//     static void Describe(auto& type) { type.Field("_sceneToLoad", &LoadGameScene::_sceneToLoad); }
+// Plain records (catalogue entries) with a Describe are read as nested JSON objects.
+// Include engine/assets/FieldCodec.h where types are registered: it holds the field readers.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/ReadContext.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// One serialised field: its name and how to read it into an instance.
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* instance, const Json& value, ReadContext& ctx)> read;
+};
+
+// A serialisable type: components and data assets have factories, records only fields.
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> makeComponent;
+    std::function<std::unique_ptr<DataAsset>()> makeAsset;
+    // From the base pointer to the address the field readers expect.
+    std::function<void*(Component*)> componentInstance;
+    std::function<void*(DataAsset*)> assetInstance;
+    std::uint8_t callbacks = 0;
+    std::vector<FieldInfo> fields;
+
+    // The field of that name, or nullptr.
+    const FieldInfo* FindField(std::string_view field) const;
+    // Reads every member of a JSON object into `instance`; unknown names are errors.
+    void ReadFields(void* instance, const Json& object, ReadContext& ctx) const;
+};
+
+template <class M> struct FieldCodec;
+
+// Collects the fields a type's Describe lists.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    // A field stored in member `member` (of T or of a base of T).
+    template <class M, class C>
+    TypeBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
+        info_.fields.push_back(FieldInfo{std::move(name), [member](void* inst, const Json& v, ReadContext& ctx) {
+                                             T* self = static_cast<T*>(inst);
+                                             FieldCodec<M>::Read(v, self->*member, ctx);
+                                         }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
+
+class TypeRegistry {
+public:
+    // The registry the scene loader uses.
+    static TypeRegistry& Global();
+
+    // Registers a component type under `name`.
+    template <class T> void RegisterComponent(const std::string& name);
+    // Registers a data asset type under `name`.
+    template <class T> void RegisterAsset(const std::string& name);
+    // The type of that name, or nullptr.
+    const TypeInfo* Find(std::string_view name) const;
+    // The field description of a plain record type (built on first use).
+    template <class T> static const TypeInfo& RecordInfo();
+
+private:
+    template <class T> static void DescribeInto(TypeInfo& info);
+    void NameComponentType(const std::type_info& type, const std::string& name);
+    std::map<std::string, TypeInfo, std::less<>> types_;
+};
+
+template <class T>
+void TypeRegistry::DescribeInto(TypeInfo& info) {
+    if constexpr (Describable<T>) {
+        TypeBuilder<T> builder(info);
+        T::Describe(builder);
+    }
+}
+
+template <class T>
+const TypeInfo& TypeRegistry::RecordInfo() {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        i.name = typeid(T).name();
+        DescribeInto<T>(i);
+        return i;
+    }();
+    return info;
+}
+
+}  // namespace engine

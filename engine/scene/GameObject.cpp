@@ -1,0 +1,100 @@
+#include "engine/scene/GameObject.h"
+
+#include <map>
+#include <typeindex>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+std::map<std::type_index, std::string>& TypeNames() {
+    static std::map<std::type_index, std::string> names;
+    return names;
+}
+}  // namespace
+
+const std::string* ComponentTypeName(const std::type_info& type) {
+    auto& names = TypeNames();
+    auto it = names.find(type);
+    if (it == names.end()) it = names.emplace(type, type.name()).first;
+    return &it->second;
+}
+
+void SetComponentTypeName(const std::type_info& type, std::string name) {
+    TypeNames()[type] = std::move(name);
+}
+
+GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) {
+    name_ = std::move(name);
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->owner_ = this;
+    t->typeName_ = ComponentTypeName(typeid(Transform));
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Components before the transform, whose children go last.
+    while (components_.size() > 1) components_.pop_back();
+    components_.clear();
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, std::uint8_t callbacks,
+                                    const std::string* typeName) {
+    if (dynamic_cast<Transform*>(component.get())) {
+        Log::Error("An object has exactly one Transform; the second one is refused", Name());
+        return nullptr;
+    }
+    Component* c = component.get();
+    c->owner_ = this;
+    c->callbacks_ = callbacks;
+    c->typeName_ = typeName;
+    components_.push_back(std::move(component));
+    if (!dormant_ && activeInHierarchy_) Engine::Current().ActivateComponent(*c);
+    return c;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    const Handle<GameObject> self(this);
+    if (!dormant_) now ? ActivateComponents() : DeactivateComponents();
+    if (!self) return;
+    std::vector<Handle<GameObject>> children;
+    for (const auto& child : transform_->children_) children.emplace_back(child.get());
+    for (const auto& h : children)
+        if (GameObject* child = h.Get(); child && child->transform().parent() == transform_)
+            child->RefreshActiveInHierarchy();
+}
+
+void GameObject::ActivateComponents() {
+    Engine& e = Engine::Current();
+    const Handle<GameObject> self(this);
+    // By index: a hook may add components, which then activate themselves.
+    for (std::size_t i = 0; i < components_.size() && self && activeInHierarchy_; ++i)
+        e.ActivateComponent(*components_[i]);
+}
+
+void GameObject::DeactivateComponents() {
+    Engine& e = Engine::Current();
+    const Handle<GameObject> self(this);
+    for (std::size_t i = 0; i < components_.size() && self; ++i) e.DeactivateComponent(*components_[i]);
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (const auto& child : transform_->children_) child->SetSceneRecursive(scene);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/scene/Scene.h"
+
+#include <functional>
+
+namespace engine {
+
+Scene::Scene(std::string name, std::string path, int buildIndex)
+    : name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() = default;
+
+GameObject* Scene::CreateObject(std::string name) {
+    auto* go = new GameObject(std::move(name), this);
+    go->dormant_ = !loaded_;
+    roots_.emplace_back(go);
+    return go;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (const auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject&)> visit = [&](GameObject& go) {
+        out.push_back(&go);
+        for (std::size_t i = 0; i < go.transform().childCount(); ++i)
+            visit(go.transform().GetChild(i).gameObject());
+    };
+    for (const auto& r : roots_) visit(*r);
+    return out;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (GameObject* go : AllObjects())
+        if (go->Name() == name) return go;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+Vector3 DivideScale(const Vector3& a, const Vector3& b) {
+    return Vector3{a.x * SafeInverse(b.x), a.y * SafeInverse(b.y), a.z * SafeInverse(b.z)};
+}
+}  // namespace
+
+Transform::~Transform() = default;
+
+Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+}
+
+Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3{0, 0, 1}; }
+Vector3 Transform::right() const { return rotation() * Vector3{1, 0, 0}; }
+Vector3 Transform::up() const { return rotation() * Vector3{0, 1, 0}; }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return DivideScale(Quaternion::Inverse(rotation()) * (world - position()), lossyScale());
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return Quaternion::Inverse(rotation()) * world;
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    const Vector3 dir = target - position();
+    if (dir.sqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Transform::OwningList() const {
+    return parent_ ? parent_->children_ : gameObject().scene_->roots_;
+}
+
+std::unique_ptr<GameObject> Transform::Detach() {
+    auto& list = OwningList();
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &gameObject(); });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    list.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return true;
+    if (newParent && newParent->IsChildOf(*this)) {
+        Log::Error("Cannot make an object a child of itself or of its own descendant", Name());
+        return false;
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    Scene* scene = newParent ? newParent->gameObject().scene_ : gameObject().scene_;
+    std::unique_ptr<GameObject> self = Detach();
+    parent_ = newParent;
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        scene->roots_.push_back(std::move(self));
+    if (gameObject().scene_ != scene) gameObject().SetSceneRecursive(scene);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        localScale_ = parent_ ? DivideScale(worldScale, parent_->lossyScale()) : worldScale;
+    }
+    gameObject().RefreshActiveInHierarchy();
+    return true;
+}
+
+Transform& Transform::GetChild(std::size_t index) const { return children_.at(index)->transform(); }
+
+std::size_t Transform::GetSiblingIndex() const {
+    const auto& list = OwningList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &gameObject()) return i;
+    return 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    auto& list = OwningList();
+    const std::size_t from = GetSiblingIndex();
+    index = std::min(index, list.size() - 1);
+    std::unique_ptr<GameObject> self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& child : children_) {
+        if (child->Name() != head) continue;
+        if (slash == std::string_view::npos) return &child->transform();
+        if (Transform* found = child->transform().Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

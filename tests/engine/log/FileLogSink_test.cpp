@@ -1,0 +1,105 @@
+#include "engine/log/FileLogSink.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/log/ScopedLogCapture.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LogFileSinkTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("stackworks-logsink-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static std::string ReadAll(const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(LogFileSinkTest, AppendsToExistingFileOneLinePerRecord) {
+    const fs::path path = folder_ / "stackworks.log";
+    std::ofstream(path) << "[info] from last run\n";
+
+    auto opened = FileLogSink::Open(path);
+    ASSERT_TRUE(opened.sink) << opened.error;
+    EXPECT_TRUE(opened.error.empty());
+    opened.sink->Write({LogLevel::Warning, "belt jammed", "Belt 7"});
+    // Flushed per line: readable before the sink closes.
+    EXPECT_EQ(ReadAll(path), "[info] from last run\n[warning] belt jammed (Belt 7)\n");
+
+    opened.sink.reset();
+    auto reopened = FileLogSink::Open(path);
+    ASSERT_TRUE(reopened.sink);
+    reopened.sink->Write({LogLevel::Error, "second run", ""});
+    EXPECT_EQ(ReadAll(path),
+              "[info] from last run\n[warning] belt jammed (Belt 7)\n[error] second run\n");
+}
+
+TEST_F(LogFileSinkTest, ReceivesRecordsThroughLog) {
+    const fs::path path = folder_ / "stackworks.log";
+    auto opened = FileLogSink::Open(path);
+    ASSERT_TRUE(opened.sink);
+    ScopedLogCapture silence;
+    Log::AddSink(opened.sink);
+    Log::Info("started");
+    Log::RemoveSink(opened.sink);
+    Log::Info("not in file");
+    EXPECT_EQ(ReadAll(path), "[info] started\n");
+}
+
+TEST_F(LogFileSinkTest, UnopenablePathReturnsErrorAndReportsOnceOnStderr) {
+    // A path below a regular file cannot be created by anyone, root included.
+    const fs::path blocker = folder_ / "file";
+    std::ofstream(blocker) << "x";
+    const fs::path path = blocker / "stackworks.log";
+
+    testing::internal::CaptureStderr();
+    FileLogSinkOpenResult opened;
+    EXPECT_NO_THROW(opened = FileLogSink::Open(path));
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(opened.sink);
+    EXPECT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
+    EXPECT_NE(err.find(path.string()), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(LogFileSinkTest, FailedWritesAreReportedOnceAndDoNotThrow) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "needs /dev/full to simulate a full disk";
+    }
+    auto opened = FileLogSink::Open("/dev/full");
+    ASSERT_TRUE(opened.sink) << opened.error;
+
+    testing::internal::CaptureStderr();
+    opened.sink->Write({LogLevel::Info, "one", ""});
+    opened.sink->Write({LogLevel::Info, "two", ""});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
+}  // namespace engine
