@@ -207,7 +207,7 @@ bool CoroutineScheduler::WaitIsOver(CoEntry& entry, FrameClock now) {
         case WaitKind::NextFrame:
             return true;
         case WaitKind::Seconds:
-            return now.time >= entry.waitDue;
+            return now.time + kClockTolerance >= entry.waitDue;
         case WaitKind::Until:
             break;
         case WaitKind::None:

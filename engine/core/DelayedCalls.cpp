@@ -63,7 +63,7 @@ void DelayedCalls::PushDue(Call call) {
 void DelayedCalls::RunDue(FrameClock now) {
     assert(!running_ && "RunDue is not re-entrant");
     RunScope scope(*this);
-    while (!due_.empty() && due_.front().due <= now.time) {
+    while (!due_.empty() && due_.front().due <= now.time + kClockTolerance) {
         std::pop_heap(due_.begin(), due_.end(), RunsLater<Call>);
         Call call = std::move(due_.back());
         due_.pop_back();

@@ -11,4 +11,8 @@ struct FrameClock {
     std::uint64_t frame = 0;
 };
 
+// Due times within this much of the clock count as reached: sums of frame times carry
+// rounding noise, and a call due "at 5 s" must not slip a frame because of it.
+inline constexpr double kClockTolerance = 1e-9;
+
 }  // namespace engine

@@ -83,9 +83,9 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
 Quaternion Quaternion::Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 
 // With R = Ry * Rx * Rz: m12 = -sin(x), (m02, m22) = cos(x) * (sin(y), cos(y)),
-// (m10, m11) = cos(x) * (sin(z), cos(z)). Near x = +-90 the last two pairs are
-// mostly rounding noise, so yaw is solved from x and z instead of read off: any
-// noise in z is then compensated and the angles still rebuild this rotation.
+// (m10, m11) = cos(x) * (sin(z), cos(z)). Near x = +-90 the last two pairs shrink
+// towards rounding noise, so yaw is solved from x and z rather than read off on
+// its own: whatever z comes out, yaw matches it and the angles rebuild this rotation.
 Vector3 Quaternion::eulerAngles() const {
     const Basis m = ToBasis(*this);
     const double sinX = -m.m12;

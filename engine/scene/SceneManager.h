@@ -67,6 +67,8 @@ public:
     // Least game time a background load takes (0: one frame to read, one to build).
     float minimumLoadSeconds = 0.0f;
 
+    // Background loads not yet activated.
+    std::size_t pendingLoadCount() const { return pending_.size(); }
     // Advances background loads; called by the frame loop.
     void Tick();
     // Frees scenes replaced by a single-mode load once their objects are gone (end of frame).

@@ -80,7 +80,7 @@ TEST(DelayedCallsOrderTest, ThousandsOfCallsRunInDueThenSchedulingOrder) {
     for (double t = 0.0; t <= 21.0; t += 0.7) {
         calls.RunDue(At(t));
         for (const auto& [due, index] : ran) {
-            EXPECT_LE(due, t);
+            EXPECT_LE(due, t + kClockTolerance);  // due times within the tolerance count as reached
         }
     }
     ASSERT_EQ(ran.size(), static_cast<std::size_t>(kCalls));

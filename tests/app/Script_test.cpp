@@ -1,0 +1,56 @@
+// The headless script language: what each line parses to, and the first bad line's message.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Script.h"
+
+namespace {
+
+using Kind = app::ScriptCommand::Kind;
+
+app::ParsedScript Parse(const std::string& text) {
+    std::istringstream in(text);
+    return app::ParseScript(in);
+}
+
+TEST(AppScriptTest, ParsesEveryCommandAndSkipsBlanksAndComments) {
+    const auto s = Parse("# intro\n\nwait 6\nframes 3   # three frames\nkey M\nkey escape\ndump\nquit\n");
+    ASSERT_TRUE(s.error.empty()) << s.error;
+    ASSERT_EQ(s.commands.size(), 6u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Wait);
+    EXPECT_FLOAT_EQ(s.commands[0].seconds, 6.0f);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[1].kind, Kind::Frames);
+    EXPECT_EQ(s.commands[1].frames, 3);
+    EXPECT_EQ(s.commands[2].key, engine::Key::M);
+    EXPECT_EQ(s.commands[3].key, engine::Key::Escape);
+    EXPECT_EQ(s.commands[4].kind, Kind::Dump);
+    EXPECT_EQ(s.commands[5].kind, Kind::Quit);
+}
+
+struct BadLine {
+    const char* script;
+    const char* error;
+};
+
+class AppScriptBadLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(AppScriptBadLine, StopsWithTheLineNumberAndNoCommands) {
+    const auto s = Parse(GetParam().script);
+    EXPECT_EQ(s.error, GetParam().error);
+    EXPECT_TRUE(s.commands.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppScriptBadLine,
+    ::testing::Values(BadLine{"dump\njump 3\n", "line 2: unknown command \"jump\""},
+                      BadLine{"wait\n", "line 1: \"wait\" takes 1 argument"},
+                      BadLine{"wait soon\n", "line 1: bad number of seconds \"soon\""},
+                      BadLine{"wait -1\n", "line 1: bad number of seconds \"-1\""},
+                      BadLine{"wait 1e999\n", "line 1: bad number of seconds \"1e999\""},
+                      BadLine{"# c\nframes 2.5\n", "line 2: bad frame count \"2.5\""},
+                      BadLine{"key Hyper\n", "line 1: unknown key \"Hyper\""},
+                      BadLine{"dump now\n", "line 1: \"dump\" takes 0 arguments"}));
+
+}  // namespace
