@@ -1,6 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/render/Renderer.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterComponent<VideoPlayer>("VideoPlayer");
     registry.RegisterAsset<VideoClip>("VideoClip");
+    registry.RegisterComponent<Renderer>("Renderer");
 }
 
 }  // namespace engine
