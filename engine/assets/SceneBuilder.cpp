@@ -64,10 +64,11 @@ GameObject& SceneBuilder::MakeObject(const Json& o, Scene& scene, Transform* par
     ctx.object.clear();
     ctx.component.clear();
     ctx.field.clear();
-    CheckKeys(o, {"id", "name", "tag", "active", "position", "rotation", "scale", "components", "children"},
-              ctx);
+    if (!o.is_object()) ctx.Fail("expected an object, got " + DescribeJson(o));
     const std::string id = Optional<std::string>(o, "id", "", ctx);
     ctx.object = Optional<std::string>(o, "name", id.empty() ? "Object" : id, ctx);
+    CheckKeys(o, {"id", "name", "tag", "active", "position", "rotation", "scale", "components", "children"},
+              ctx);
     auto* go = new GameObject(ctx.object, &scene);
     go->dormant_ = true;
     if (parent) {
@@ -97,10 +98,11 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& go, ReadContext& 
     for (const Json& c : list) {
         ctx.component.clear();
         ctx.field.clear();
-        CheckKeys(c, {"type", "enabled", "fields"}, ctx);
+        if (!c.is_object()) ctx.Fail("expected a component object, got " + DescribeJson(c));
         auto type = c.find("type");
         if (type == c.end() || !type->is_string()) ctx.Fail("a component needs a \"type\" name");
         ctx.component = type->get<std::string>();
+        CheckKeys(c, {"type", "enabled", "fields"}, ctx);
         const TypeInfo* info = types_.Find(ctx.component);
         if (!info) ctx.Fail("unknown component type");
         if (!info->makeComponent) ctx.Fail("the type is not a component");
@@ -149,9 +151,7 @@ GameObject* SceneBuilder::Place(const Template& asset, Scene& scene, Transform* 
     } else {
         scene.roots_.push_back(std::move(root));
     }
-    // Recompute activeInHierarchy under the new parent; dormant objects get no calls.
-    go->activeInHierarchy_ = !go->activeSelf_;
-    go->RefreshActiveInHierarchy();
+    go->RecomputeDormantActivity();  // under the new parent; dormant objects get no calls
     return go;
 }
 

@@ -12,7 +12,8 @@ struct FrameClock {
 };
 
 // Due times within this much of the clock count as reached: sums of frame times carry
-// rounding noise, and a call due "at 5 s" must not slip a frame because of it.
-inline constexpr double kClockTolerance = 1e-9;
+// rounding noise, and delays arrive as floats (0.3f is 0.30000001), so a call due "at 5 s"
+// must not slip a frame because of either. One microsecond is far below any frame time.
+inline constexpr double kClockTolerance = 1e-6;
 
 }  // namespace engine

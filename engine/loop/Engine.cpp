@@ -66,7 +66,7 @@ void Engine::Frame(double dt) {
 }
 
 void Engine::RunFor(double seconds, double dt) {
-    const double end = time_.exactTime + seconds - 1e-9;
+    const double end = time_.exactTime + seconds - kClockTolerance;
     while (time_.exactTime < end) Frame(dt);
 }
 
@@ -85,7 +85,7 @@ void Engine::AdvanceClocks(double dt) {
 void Engine::RunFixedSteps(double dt) {
     const double step = time_.fixedDeltaTime;
     // Physics time never runs ahead of game time; the tolerance absorbs rounding of dt sums.
-    while (time_.exactFixedTime + step <= time_.exactTime + 1e-9) {
+    while (time_.exactFixedTime + step <= time_.exactTime + kClockTolerance) {
         time_.exactFixedTime += step;
         time_.fixedTime = static_cast<float>(time_.exactFixedTime);
         time_.inFixedStep = true;

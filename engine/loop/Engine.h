@@ -8,8 +8,9 @@
 //   4. physics: as many fixed steps as the accumulated time asks; each step runs every
 //      FixedUpdate, then the physics systems (overlaps, then trigger enter/stay/exit);
 //   5. start pass again (for components enabled during the physics steps);
-//   6. Update of every started, enabled component, in the order they started;
-//      components enabled during this pass are updated from the next frame on;
+//   6. Update of every started, enabled component, in the order they joined the update list
+//      (at Start, or when enabled again later); components enabled during this pass are
+//      updated from the next frame on;
 //   7. sequences resume (waits that are over), then due delayed calls run;
 //   8. tween systems; 9. LateUpdate; 10. render systems;
 //   11. end of frame: queued and due delayed destructions are carried out.

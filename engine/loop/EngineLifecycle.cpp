@@ -41,8 +41,9 @@ void Engine::ActivateComponent(Component& c) {
 }
 
 void Engine::DeactivateComponent(Component& c) {
+    const OwnerKey key = c.Id().Packed();  // OnDisable may destroy the component
     DisableComponent(c);
-    coroutines_.StopAll(c.Id().Packed());
+    coroutines_.StopAll(key);
 }
 
 void Engine::ForgetComponent(Component& c) {
@@ -128,7 +129,7 @@ void Engine::RunEndOfFrame() {
     while (any) {
         any = false;
         for (std::size_t i = 0; i < destroyQueue_.size();) {
-            if (destroyQueue_[i].due > time_.exactTime + 1e-9) {
+            if (destroyQueue_[i].due > time_.exactTime + kClockTolerance) {
                 ++i;
                 continue;
             }

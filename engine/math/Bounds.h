@@ -11,8 +11,8 @@ namespace engine {
 // An axis-aligned box stored as centre and half-size (extents). Extents are
 // expected to be non-negative; faces count as inside for Contains and Intersects.
 struct Bounds {
-    Vector3 center;
-    Vector3 extents;
+    Vector3 center;   // Middle of the box.
+    Vector3 extents;  // Half the size on each axis.
 
     // A box from its centre and full size (extents = size / 2).
     static constexpr Bounds FromCenterSize(Vector3 center, Vector3 size) { return {center, size * 0.5f}; }

@@ -11,10 +11,10 @@ namespace engine {
 // A linear RGBA colour with float channels, nominally 0..1 (not clamped, so
 // HDR-style values above 1 survive arithmetic).
 struct Color {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 1.0f;
+    float r = 0.0f;  // Red channel.
+    float g = 0.0f;  // Green channel.
+    float b = 0.0f;  // Blue channel.
+    float a = 1.0f;  // Opacity: 0 transparent, 1 opaque.
 
     // Opaque black.
     constexpr Color() = default;

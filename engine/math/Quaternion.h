@@ -13,10 +13,10 @@ namespace engine {
 // about up turns forward into right. Euler angles are degrees applied about Z,
 // then X, then Y: Euler(x, y, z) == AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
 struct Quaternion {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    float w = 1.0f;
+    float x = 0.0f;  // Vector part, x: axis.x * sin(angle / 2).
+    float y = 0.0f;  // Vector part, y: axis.y * sin(angle / 2).
+    float z = 0.0f;  // Vector part, z: axis.z * sin(angle / 2).
+    float w = 1.0f;  // Scalar part: cos(angle / 2).
 
     // The identity rotation (not the zero quaternion).
     constexpr Quaternion() = default;

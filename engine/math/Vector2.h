@@ -9,8 +9,8 @@ namespace engine {
 
 // A 2D point or direction: x right, y up.
 struct Vector2 {
-    float x = 0.0f;
-    float y = 0.0f;
+    float x = 0.0f;  // Rightward component.
+    float y = 0.0f;  // Upward component.
 
     // Below this length normalized() returns zero instead of amplifying noise.
     static constexpr float kNormalizeEpsilon = 1e-5f;

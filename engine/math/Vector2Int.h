@@ -12,8 +12,8 @@ namespace engine {
 
 // An integer 2D coordinate, e.g. a tile on a flat grid. Same axes as Vector2.
 struct Vector2Int {
-    int x = 0;
-    int y = 0;
+    int x = 0;  // Rightward component.
+    int y = 0;  // Upward component.
 
     // The zero vector.
     constexpr Vector2Int() = default;

@@ -9,9 +9,9 @@ namespace engine {
 
 // A 3D point or direction. Y is up, left-handed: x right, y up, z forward.
 struct Vector3 {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
+    float x = 0.0f;  // Rightward component.
+    float y = 0.0f;  // Upward component.
+    float z = 0.0f;  // Forward component.
 
     // Below this length normalized() returns zero instead of amplifying noise.
     static constexpr float kNormalizeEpsilon = 1e-5f;

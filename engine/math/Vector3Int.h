@@ -12,9 +12,9 @@ namespace engine {
 
 // An integer 3D coordinate, e.g. a grid cell. Same axes as Vector3.
 struct Vector3Int {
-    int x = 0;
-    int y = 0;
-    int z = 0;
+    int x = 0;  // Rightward component.
+    int y = 0;  // Upward component.
+    int z = 0;  // Forward component.
 
     // The zero vector.
     constexpr Vector3Int() = default;

@@ -11,6 +11,7 @@ namespace engine {
 
 class GameObject;
 
+// Draws one built-in mesh; its size and centre define the box that bounds() reports.
 class Renderer : public Component {
 public:
     // Shape of the mesh.

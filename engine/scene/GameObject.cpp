@@ -78,18 +78,36 @@ void GameObject::RefreshActiveInHierarchy() {
             child->RefreshActiveInHierarchy();
 }
 
+std::vector<Handle<Component>> GameObject::ComponentHandles() const {
+    std::vector<Handle<Component>> handles;
+    handles.reserve(components_.size());
+    for (const auto& c : components_) handles.emplace_back(c.get());
+    return handles;
+}
+
 void GameObject::ActivateComponents() {
     Engine& e = Engine::Current();
     const Handle<GameObject> self(this);
-    // By index: a hook may add components, which then activate themselves.
-    for (std::size_t i = 0; i < components_.size() && self && activeInHierarchy_; ++i)
-        e.ActivateComponent(*components_[i]);
+    // Over a snapshot: a hook may add or destroy components (added ones activate themselves).
+    for (const Handle<Component>& h : ComponentHandles()) {
+        if (!self || !activeInHierarchy_) return;
+        if (Component* c = h.Get()) e.ActivateComponent(*c);
+    }
 }
 
 void GameObject::DeactivateComponents() {
     Engine& e = Engine::Current();
     const Handle<GameObject> self(this);
-    for (std::size_t i = 0; i < components_.size() && self; ++i) e.DeactivateComponent(*components_[i]);
+    for (const Handle<Component>& h : ComponentHandles()) {
+        if (!self) return;
+        if (Component* c = h.Get()) e.DeactivateComponent(*c);
+    }
+}
+
+void GameObject::RecomputeDormantActivity() {
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (const auto& child : transform_->children_) child->RecomputeDormantActivity();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

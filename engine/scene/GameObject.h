@@ -70,6 +70,9 @@ private:
 
     void RefreshActiveInHierarchy();
     void ActivateComponents();
+    std::vector<Handle<Component>> ComponentHandles() const;
+    // Sets activeInHierarchy down a dormant tree without lifecycle calls.
+    void RecomputeDormantActivity();
     void DeactivateComponents();
     void SetSceneRecursive(Scene* scene);
 

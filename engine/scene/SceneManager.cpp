@@ -98,19 +98,29 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return op;
 }
 
+void SceneManager::Advance(Pending& p) {
+    if (p.stage == 0) {
+        p.json = engine_.assets().ReadJson(PathOf(p.op->buildIndex_));
+        p.stage = 1;
+        p.op->progress_ = 0.3f;
+    } else if (p.stage == 1) {
+        p.scene = Build(p.op->buildIndex_, p.json);
+        p.json = Json();
+        p.stage = 2;
+    }
+}
+
 void SceneManager::Tick() {
     for (std::size_t i = 0; i < pending_.size();) {
         Pending& p = *pending_[i];
-        if (p.stage == 0) {
-            p.json = engine_.assets().ReadJson(PathOf(p.op->buildIndex_));
-            p.stage = 1;
-            p.op->progress_ = 0.3f;
-        } else if (p.stage == 1) {
-            p.scene = Build(p.op->buildIndex_, p.json);
-            p.json = Json();
-            p.stage = 2;
+        try {
+            Advance(p);
+        } catch (...) {
+            // A broken scene fails its load once; it does not stay pending to fail every frame.
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            throw;
         }
-        if (p.stage == 2 && engine_.time().exactTime + 1e-9 >= p.readyAt) p.op->progress_ = 0.9f;
+        if (p.stage == 2 && engine_.time().exactTime + kClockTolerance >= p.readyAt) p.op->progress_ = 0.9f;
         if (p.op->progress_ >= 0.9f && p.op->allowSceneActivation) {
             std::unique_ptr<Pending> done = std::move(pending_[i]);
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));

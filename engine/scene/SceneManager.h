@@ -35,7 +35,9 @@ public:
     std::string LoadBuildList();
     int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
 
-    // Loads a scene at once and returns it (in single mode the others are unloaded first).
+    // Loads and wakes a scene at once and returns it. In single mode it becomes the active scene
+    // and the other scenes are unlisted at once; their objects are destroyed at the end of the
+    // frame, so a caller inside them is not freed under its own feet.
     Scene& LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Starts a background load.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -76,6 +78,7 @@ public:
 
 private:
     struct Pending;
+    void Advance(Pending& p);
     std::unique_ptr<Scene> Build(int buildIndex, const Json& json);
     Scene& Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     const std::string& PathOf(int buildIndex) const;

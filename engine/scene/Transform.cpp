@@ -47,12 +47,16 @@ Vector3 Transform::forward() const { return rotation() * Vector3{0, 0, 1}; }
 Vector3 Transform::right() const { return rotation() * Vector3{1, 0, 0}; }
 Vector3 Transform::up() const { return rotation() * Vector3{0, 1, 0}; }
 
+// Each level applies its own scale, then rotation, then translation, then hands the point up;
+// this stays exact for non-uniform scales under rotated children.
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return DivideScale(Quaternion::Inverse(rotation()) * (world - position()), lossyScale());
+    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }

@@ -36,7 +36,7 @@ public:
     void SetRotation(const Quaternion& world);
     Vector3 eulerAngles() const;
     void SetEulerAngles(const Vector3& degrees);
-    // World scale as the product of the local scales up the chain.
+    // World scale as the product of the local scales up the chain (exact without rotations).
     Vector3 lossyScale() const;
     // The object's axes in world space.
     Vector3 forward() const;
@@ -66,7 +66,7 @@ public:
     Transform& root();
     // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
     // nullptr makes the object a root of its scene. Refused (returns false) for a parent
-    // below this transform or in another scene's destruction.
+    // below this transform. A child of an object queued for destruction goes with it.
     bool SetParent(Transform* newParent, bool worldPositionStays = true);
     std::size_t childCount() const { return children_.size(); }
     Transform& GetChild(std::size_t index) const;

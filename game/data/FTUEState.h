@@ -1,5 +1,6 @@
 #pragma once
-// Saved state of a tutorial step; written to the save file as its integer, so the numbering is fixed. Default: nothing decided yet.
+// Saved state of a tutorial step. The save file holds it as its integer, so the numbering is
+// fixed; Default means no state has been decided yet and the component picks its own.
 
 #include <string_view>
 

@@ -21,6 +21,7 @@ struct Item {
     // World size of one item; cell size of storage grids.
     engine::Vector3 Size{0.0f, 0.0f, 0.0f};
 
+    // Serialised fields.
     static void Describe(auto& type) {
         type.Field("ItemType", &Item::ItemType)
             .Field("CanBeSold", &Item::CanBeSold)

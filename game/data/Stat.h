@@ -20,6 +20,7 @@ struct Stat {
     // of 0 or less, and the bonus of every tier for a tier beyond the list.
     float UpgradeBonusValue(int currentTier) const;
 
+    // Serialised fields.
     static void Describe(auto& type) {
         type.Field("StatId", &Stat::StatId)
             .Field("BaseValue", &Stat::BaseValue)

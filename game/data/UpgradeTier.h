@@ -9,6 +9,7 @@ struct UpgradeTier {
     // Bonus this step adds to the stat.
     float value = 0.0f;
 
+    // Serialised fields.
     static void Describe(auto& type) { type.Field("cost", &UpgradeTier::cost).Field("value", &UpgradeTier::value); }
 };
 

@@ -226,9 +226,18 @@ TEST(MathQuaternion, LookRotationPointsForwardAndKeepsUpUpright) {
     EXPECT_TRUE(Approximately(Quaternion::LookRotation(Vector3::right()), Quaternion::Euler(0.0f, 90.0f, 0.0f), 1e-6f));
 }
 
-TEST(MathQuaternion, LookRotationAlongUpStillPointsForward) {
-    for (const Vector3 forward : {Vector3::up(), Vector3::down(), Vector3{0.0f, 5.0f, 0.0f}}) {
-        const Quaternion q = Quaternion::LookRotation(forward);
+TEST(MathQuaternion, LookRotationWithUselessUpStillPointsForward) {
+    struct Case {
+        Vector3 forward;
+        Vector3 up;
+    };
+    const std::vector<Case> cases = {
+        {Vector3::up(), Vector3::up()},           {Vector3::down(), Vector3::up()},
+        {{0.0f, 5.0f, 0.0f}, Vector3::up()},      {Vector3::right(), {2.0f, 0.0f, 0.0f}},
+        {{1.0f, 1.0f, 0.0f}, {-3.0f, -3.0f, 0.0f}}, {Vector3::right(), Vector3::zero()},
+    };
+    for (const auto& [forward, up] : cases) {
+        const Quaternion q = Quaternion::LookRotation(forward, up);
         EXPECT_NEAR(Norm(q), 1.0f, 1e-6f);
         EXPECT_TRUE(Approximately(q * Vector3::forward(), forward.normalized(), 1e-6f)) << forward;
     }

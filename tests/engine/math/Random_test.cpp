@@ -126,6 +126,22 @@ TEST(MathRandom, IntRangeSpanningTheWholeIntTypeDoesNotOverflow) {
     EXPECT_NEAR(negatives / 10000.0, 0.5, 0.03);
 }
 
+// With a span of 3 * 2^30, a plain draw % span would make the lowest third of the
+// range twice as likely as the rest (1/2 of draws instead of 1/3).
+TEST(MathRandom, IntRangeHasNoModuloBiasForHugeSpans) {
+    Random random(9);
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = kMin + (1 << 30) + (1 << 30) + (1 << 30);  // 2^30
+    constexpr int kFirstThirdEnd = kMin + (1 << 30);
+    int firstThird = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const int v = random.Range(kMin, kMax);
+        ASSERT_LT(v, kMax);
+        if (v < kFirstThirdEnd) ++firstThird;
+    }
+    EXPECT_NEAR(firstThird / double{kDraws}, 1.0 / 3.0, 0.01);
+}
+
 TEST(MathRandom, InsideUnitShapesFillTheirVolumeUniformly) {
     Random random(5);
     int innerBall = 0;
