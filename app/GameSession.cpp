@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneError.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/inject/SceneContext.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneManager.h"
@@ -41,6 +42,7 @@ void GameSession::OpenDataFolder() {
 std::string GameSession::Start() {
     OpenDataFolder();
     Corvanith::GameName::RegisterAllTypes(engine::TypeRegistry::Global());
+    engine_->scenes().composer = engine::SceneContext::ComposeScene;
     if (std::string error = engine_->scenes().LoadBuildList(); !error.empty()) return error;
     try {
         engine_->scenes().LoadScene(0);

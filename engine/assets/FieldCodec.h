@@ -14,6 +14,7 @@
 #include "engine/assets/InterfaceRef.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Handle.h"
+#include "engine/inject/Injector.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -20,6 +22,12 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class Injector;
+namespace detail {
+// Fills one Construct parameter from the container (defined in engine/inject/Injector.h).
+template <class P> decltype(auto) ResolveInjectArg(Injector& injector, std::string_view client);
+}  // namespace detail
 
 // One serialised field: its name and how to read it into an instance.
 struct FieldInfo {
@@ -37,6 +45,8 @@ struct TypeInfo {
     std::function<void*(DataAsset*)> assetInstance;
     std::uint8_t callbacks = 0;
     std::vector<FieldInfo> fields;
+    // Construct calls and injected fields, base classes first; run once per component.
+    std::vector<std::function<void(void* instance, Injector& injector, std::string_view client)>> injectSteps;
 
     // The field of that name, or nullptr.
     const FieldInfo* FindField(std::string_view field) const;
@@ -59,6 +69,29 @@ public:
                                              T* self = static_cast<T*>(inst);
                                              FieldCodec<M>::Read(v, self->*member, ctx);
                                          }});
+        return *this;
+    }
+
+    // The type's Construct method: the container calls it with the services its parameters
+    // name (T*, T& or std::shared_ptr<T>). A subclass's Describe calls its base's first.
+    template <class C, class... P>
+    TypeBuilder& Construct(void (C::*method)(P...)) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or a base of it");
+        info_.injectSteps.push_back([method](void* inst, Injector& injector, std::string_view client) {
+            T* self = static_cast<T*>(inst);
+            // Braces resolve the parameters left to right.
+            std::tuple<P...> args{detail::ResolveInjectArg<P>(injector, client)...};
+            std::apply([&](auto&&... a) { (self->*method)(std::forward<decltype(a)>(a)...); }, args);
+        });
+        return *this;
+    }
+    // A field the container fills with a bound service (T* or std::shared_ptr<T>).
+    template <class M, class C>
+    TypeBuilder& Inject(M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
+        info_.injectSteps.push_back([member](void* inst, Injector& injector, std::string_view client) {
+            static_cast<T*>(inst)->*member = detail::ResolveInjectArg<M>(injector, client);
+        });
         return *this;
     }
 
