@@ -32,6 +32,8 @@ Engine::Engine(Config config) : config_(config), random_(config.seed) {
 }
 
 Engine::~Engine() {
+    quitting_ = true;
+    applicationQuit.Raise();
     scenes_->UnloadAll();
     scenes_.reset();
     assets_.reset();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Handle.h"
 #include "engine/input/Keyboard.h"
@@ -75,6 +76,11 @@ public:
     AssetDatabase& assets() { return *assets_; }
     CoroutineScheduler& coroutines() { return coroutines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
+    // True once the engine has begun shutting down (the application quits).
+    bool isQuitting() const { return quitting_; }
+    // Raised once when the application starts to quit, before the scenes are unloaded.
+    Event<> applicationQuit;
+
     // The persistent data folder (saves, logs); set by the front end at start-up.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
@@ -116,6 +122,7 @@ private:
     static inline Engine* current_ = nullptr;
 
     Config config_;
+    bool quitting_ = false;
     std::filesystem::path dataFolder_;
     GameTime time_;
     Keyboard keyboard_;

@@ -1,0 +1,32 @@
+#pragma once
+// The static hub of gameplay moments: the player, zones and shop announce them; the tutorial,
+// the shop panel and the camera react, without references to each other. Listeners are called
+// in the order they were added; a change of listeners during a raise counts from the next one.
+
+#include "engine/core/Event.h"
+#include "engine/scene/Transform.h"
+
+namespace Corvanith::GameName {
+
+struct GameplayEvents {
+    static inline engine::Event<> UpgradeEvent;
+    static inline engine::Event<> CloseShopEvent;
+    static inline engine::Event<> ItemCollectedEvent;
+    static inline engine::Event<> ItemDroppedEvent;
+    static inline engine::Event<> ItemDeliveredEvent;
+    static inline engine::Event<> ShopOpenEvent;
+    // The point to look at.
+    static inline engine::Event<engine::Transform*> CameraAction;
+    static inline engine::Event<> PurchasedEvent;
+
+    static void SendUpgradeEvent() { UpgradeEvent.Raise(); }
+    static void SendCloseShopEvent() { CloseShopEvent.Raise(); }
+    static void SendItemCollectedEvent() { ItemCollectedEvent.Raise(); }
+    static void SendItemDroppedEvent() { ItemDroppedEvent.Raise(); }
+    static void SendDeliveredEvent() { ItemDeliveredEvent.Raise(); }
+    static void SendShopOpenEvent() { ShopOpenEvent.Raise(); }
+    static void InvokeCameraAction(engine::Transform* target) { CameraAction.Raise(target); }
+    static void SendPurchasedEvent() { PurchasedEvent.Raise(); }
+};
+
+}  // namespace Corvanith::GameName
