@@ -1,0 +1,25 @@
+#pragma once
+// The HMAC key of the save file's integrity hash, as a setting. The default is the key every
+// earlier build used, so existing saves keep verifying. The key is never logged or printed.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Corvanith::Lite::Utils {
+
+// The text the key has when nothing overrides it.
+std::string DefaultSaveKey();
+
+// Looks up an environment variable; nullopt when unset.
+using SaveKeyEnvironment = std::function<std::optional<std::string>(const char* name)>;
+
+// The key: the text of STACKWORKS_SAVE_KEY when set and not empty; else the content of the
+// file named by STACKWORKS_SAVE_KEY_FILE (one trailing line break dropped) when it can be read
+// and is not empty (otherwise a warning and the default); else the default.
+std::string ResolveSaveKey(const SaveKeyEnvironment& getenv);
+
+// ResolveSaveKey over the process environment.
+std::string ResolveSaveKey();
+
+}  // namespace Corvanith::Lite::Utils

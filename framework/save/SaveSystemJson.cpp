@@ -1,0 +1,230 @@
+#include "framework/save/SaveSystemJson.h"
+
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/log/Log.h"
+#include "framework/save/CorruptSaveKeeper.h"
+#include "framework/save/HexText.h"
+#include "framework/save/HmacMd5.h"
+#include "framework/save/OldFileHold.h"
+#include "framework/save/SaveFileFormat.h"
+#include "framework/save/SaveFileReader.h"
+#include "framework/save/SaveTimestamp.h"
+
+namespace Corvanith::Lite::Utils {
+namespace {
+
+constexpr std::string_view HashKey = "hash";
+constexpr std::string_view EmptyKeyMessage = "Key must have a value";
+
+void Refuse(const SavedToFileCallback& callback) {
+    if (callback) callback(false);
+}
+
+// The counter's next value; nullopt when the stored text is not a decimal integer below the maximum.
+std::optional<long long> NextVersion(std::string_view text) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value == std::numeric_limits<long long>::max())
+        return std::nullopt;
+    return value + 1;
+}
+
+}  // namespace
+
+SaveSystemJson::SaveSystemJson(std::string fileName, bool saveCooldown, float saveCooldownFrequency, bool useHash,
+                               SaveDataValidCallback saveDataValid, SaveEnvironment environment)
+    : _fileName(std::move(fileName)),
+      _saveCooldown(saveCooldown),
+      _saveCooldownFrequency(saveCooldownFrequency),
+      _useHash(useHash),
+      env_(std::move(environment)),
+      writer_(env_.syncToDisk, env_.writeFault),
+      path_(env_.folder / _fileName) {
+    Load(saveDataValid);
+}
+
+SaveSystemJson::SaveSystemJson(std::string fileName, bool saveCooldown, float saveCooldownFrequency,
+                               SaveEnvironment environment)
+    : SaveSystemJson(std::move(fileName), saveCooldown, saveCooldownFrequency, true, nullptr, std::move(environment)) {}
+
+SaveSystemJson::SaveSystemJson(std::string fileName, bool useHash, SaveDataValidCallback saveDataValid,
+                               SaveEnvironment environment)
+    : SaveSystemJson(std::move(fileName), false, 1.0f, useHash, std::move(saveDataValid), std::move(environment)) {}
+
+SaveSystemJson::~SaveSystemJson() = default;
+
+std::filesystem::path SaveSystemJson::HashFilePath() const {
+    return env_.folder / (_fileName + "_hash");
+}
+
+void SaveSystemJson::Load(const SaveDataValidCallback& saveDataValid) {
+    SaveFileRead read = ReadSaveFile(path_);
+    if (read.status == SaveFileRead::Status::Missing) {
+        isEmptySave_ = true;
+        try {
+            writer_.Replace(path_, "");
+        } catch (const SaveWriteError& e) {
+            engine::Log::Error(std::string(e.what()) + "; progress is kept in memory until a write succeeds");
+        }
+        return;
+    }
+    const bool readable = read.status == SaveFileRead::Status::Read;
+    if (_useHash) {
+        const bool valid = readable && CheckFile(read.bytes);
+        engine::Log::Info(std::string("CORVANITH LITE: Save data valid: ") + (valid ? "True" : "False"));
+        if (saveDataValid) saveDataValid(valid);
+    }
+    std::optional<SaveEntries> entries = readable ? ParseSaveFile(read.bytes) : std::nullopt;
+    if (entries) {
+        SavedData = std::move(*entries);
+        return;
+    }
+    KeepCorruptSaveAside(path_, read.bytes, readable, writer_);
+}
+
+bool SaveSystemJson::CheckFile(std::string_view bytes) {
+    if (bytes.empty()) return true;
+    std::optional<std::vector<std::uint8_t>> stored;
+    try {
+        stored = HashStore().GetValue<std::vector<std::uint8_t>>(HashKey, std::nullopt);
+    } catch (const std::exception&) {
+        return false;  // a hash that is null or not Base64 matches nothing
+    }
+    if (!stored) return false;  // no hash at all, e.g. a crash before the first hash file was written
+    return HexText(*stored, HexCase::Upper) == HexText(HmacMd5(env_.hmacKey, bytes), HexCase::Upper);
+}
+
+SaveSystemJson& SaveSystemJson::HashStore() {
+    if (!hashStore_)
+        hashStore_ = std::make_unique<SaveSystemJson>(_fileName + "_hash", false, 1.0f, false, nullptr, env_);
+    return *hashStore_;
+}
+
+bool SaveSystemJson::IsReserved(std::string_view key) const {
+    for (const std::string& reserved : _reservedKeys)
+        if (reserved == key) return true;
+    return false;
+}
+
+std::optional<std::string> SaveSystemJson::GetText(std::string_view key) const {
+    if (key.empty()) throw std::invalid_argument(std::string(EmptyKeyMessage));
+    const std::string* text = SavedData.Find(key);
+    if (!text) return std::nullopt;
+    return *text;
+}
+
+bool SaveSystemJson::HasKey(std::string_view key) const {
+    if (key.empty()) throw std::invalid_argument(std::string(EmptyKeyMessage));
+    return SavedData.Find(key) != nullptr;
+}
+
+void SaveSystemJson::SetText(std::string_view key, std::string text, SaveMode saveMode,
+                             SavedToFileCallback savedToFileCallback) {
+    if (key.empty()) {
+        Refuse(savedToFileCallback);
+        throw std::invalid_argument(std::string(EmptyKeyMessage));
+    }
+    if (IsReserved(key)) {
+        Refuse(savedToFileCallback);
+        throw std::invalid_argument(std::string(key) + " is reserved for SaveSystem and cannot be set by user");
+    }
+    SavedData.Set(key, std::move(text));
+    SaveData(saveMode, std::move(savedToFileCallback));
+}
+
+void SaveSystemJson::RemoveKey(std::string_view key, SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
+    if (IsReserved(key)) {
+        Refuse(savedToFileCallback);
+        throw std::invalid_argument(std::string(key) + " is reserved for SaveSystem and cannot be removed by user");
+    }
+    if (key.empty()) {
+        Refuse(savedToFileCallback);
+        throw std::invalid_argument(std::string(EmptyKeyMessage));
+    }
+    if (!SavedData.Erase(key)) {
+        Refuse(savedToFileCallback);
+        return;
+    }
+    SaveData(saveMode, std::move(savedToFileCallback));
+}
+
+void SaveSystemJson::RemoveKeys(std::span<const std::string> keys, SaveMode saveMode,
+                                SavedToFileCallback savedToFileCallback) {
+    bool removed = false;
+    for (const std::string& key : keys) {
+        if (key.empty()) throw std::invalid_argument(std::string(EmptyKeyMessage));
+        if (IsReserved(key)) {
+            Refuse(savedToFileCallback);
+            throw std::invalid_argument(key + " is reserved for SaveSystem and cannot be removed by user");
+        }
+        removed = SavedData.Erase(key) || removed;
+    }
+    if (removed) SaveData(saveMode, std::move(savedToFileCallback));
+}
+
+void SaveSystemJson::RemoveAllData(SavedToFileCallback savedToFileCallback) {
+    SavedData.Clear();
+    SaveData(SaveMode::Force, std::move(savedToFileCallback));
+}
+
+bool SaveSystemJson::CooldownHolds(SaveMode saveMode) const {
+    const bool windowOpen =
+        _lastSaveTime > 0 && _saveCooldown && env_.realtime() < _lastSaveTime + _saveCooldownFrequency;
+    return windowOpen ? saveMode != SaveMode::Force : saveMode == SaveMode::Skip;
+}
+
+void SaveSystemJson::Stamp() {
+    SavedData.Set(timeStampSaveKey, FormatSaveTimestamp(env_.now()));
+    long long version = 0;
+    if (const std::string* stored = SavedData.Find(versionSaveKey)) {
+        if (std::optional<long long> next = NextVersion(*stored)) {
+            version = *next;
+        } else {
+            engine::Log::Warning("CORVANITH LITE: The write counter \"_v\" of '" + path_.string() +
+                                 "' is not a decimal integer; it starts again at 0");
+        }
+    }
+    SavedData.Set(versionSaveKey, std::to_string(version));
+    isEmptySave_ = false;
+}
+
+// Both files are staged and flushed before either is renamed, so the only moment in which
+// the check could fail is between the two renames; the hold keeps the first rename short.
+void SaveSystemJson::WriteFiles() {
+    const std::string bytes = SerializeSaveFile(SavedData);
+    StagedFile save = writer_.Stage(path_, bytes);
+    std::optional<StagedFile> hash;
+    if (_useHash) {
+        SaveSystemJson& hashStore = HashStore();
+        hashStore.SavedData.Set(HashKey, SaveCodec<std::vector<std::uint8_t>>::Encode(HmacMd5(env_.hmacKey, bytes)));
+        hashStore.Stamp();
+        hash.emplace(writer_.Stage(hashStore.path_, SerializeSaveFile(hashStore.SavedData)));
+    }
+    {
+        OldFileHold hold(path_);
+        writer_.Commit(save);
+        if (hash) writer_.Commit(*hash);
+    }
+    if (!writer_.SyncFolder(path_.parent_path()))
+        engine::Log::Warning("CORVANITH LITE: Could not flush the folder of '" + path_.string() +
+                             "'; the last write may not survive a power loss");
+}
+
+void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
+    if (CooldownHolds(saveMode)) return;
+    Stamp();
+    try {
+        WriteFiles();
+    } catch (const SaveWriteError& e) {
+        engine::Log::Error(e.what());
+        throw;
+    }
+    if (savedToFileCallback) savedToFileCallback(true);
+    if (_saveCooldown) _lastSaveTime = env_.realtime();
+}
+
+}  // namespace Corvanith::Lite::Utils

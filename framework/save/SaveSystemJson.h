@@ -1,0 +1,82 @@
+#pragma once
+// The save store over one JSON file in the data folder, optionally guarded by an HMAC-MD5 of
+// the file's bytes kept in a second store named after it plus "_hash". Loads at construction;
+// every actual write replaces both files atomically (see AtomicFileWriter).
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/save/AtomicFileWriter.h"
+#include "framework/save/ISaveSystem.h"
+#include "framework/save/SaveEntries.h"
+#include "framework/save/SaveEnvironment.h"
+
+namespace Corvanith::Lite::Utils {
+
+class SaveSystemJson final : public ISaveSystem {
+public:
+    // Told at load whether the file on disk matched its stored hash.
+    using SaveDataValidCallback = std::function<void(bool)>;
+
+    static constexpr std::string_view timeStampSaveKey = "_timestamp";
+    static constexpr std::string_view versionSaveKey = "_v";
+
+    SaveSystemJson(std::string fileName, bool saveCooldown, float saveCooldownFrequency, bool useHash,
+                   SaveDataValidCallback saveDataValid, SaveEnvironment environment = SaveEnvironment::Default());
+    // With the hash on and no validity callback.
+    SaveSystemJson(std::string fileName, bool saveCooldown, float saveCooldownFrequency,
+                   SaveEnvironment environment = SaveEnvironment::Default());
+    // With the cooldown off (1.0 s).
+    SaveSystemJson(std::string fileName, bool useHash, SaveDataValidCallback saveDataValid,
+                   SaveEnvironment environment = SaveEnvironment::Default());
+    ~SaveSystemJson() override;
+    SaveSystemJson(const SaveSystemJson&) = delete;
+    SaveSystemJson& operator=(const SaveSystemJson&) = delete;
+
+    void RemoveKey(std::string_view key, SaveMode saveMode, SavedToFileCallback savedToFileCallback = {}) override;
+    void RemoveKeys(std::span<const std::string> keys, SaveMode saveMode,
+                    SavedToFileCallback savedToFileCallback = {}) override;
+    void RemoveAllData(SavedToFileCallback savedToFileCallback = {}) override;
+    bool HasKey(std::string_view key) const override;
+    void SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback = {}) override;
+    std::optional<std::string> GetText(std::string_view key) const override;
+    void SetText(std::string_view key, std::string text, SaveMode saveMode,
+                 SavedToFileCallback savedToFileCallback) override;
+
+    // True when no file was found at load; false again after the first write.
+    bool IsEmptySave() const { return isEmptySave_; }
+    // The save file's path.
+    const std::filesystem::path& FilePath() const { return path_; }
+    // The hash file's path.
+    std::filesystem::path HashFilePath() const;
+
+private:
+    void Load(const SaveDataValidCallback& saveDataValid);
+    bool CheckFile(std::string_view bytes);
+    bool IsReserved(std::string_view key) const;
+    bool CooldownHolds(SaveMode saveMode) const;
+    void Stamp();
+    void WriteFiles();
+    SaveSystemJson& HashStore();
+
+    std::string _fileName;
+    bool _saveCooldown = false;
+    float _saveCooldownFrequency = 1.0f;
+    bool _useHash = true;
+    std::vector<std::string> _reservedKeys{std::string(timeStampSaveKey), std::string(versionSaveKey)};
+    double _lastSaveTime = 0.0;
+    bool isEmptySave_ = false;
+    SaveEntries SavedData;
+
+    SaveEnvironment env_;
+    AtomicFileWriter writer_;
+    std::filesystem::path path_;
+    // The second store over the hash file; opened at the first check or write, then kept.
+    std::unique_ptr<SaveSystemJson> hashStore_;
+};
+
+}  // namespace Corvanith::Lite::Utils

@@ -1,0 +1,20 @@
+#pragma once
+// The folder and store environment the fuzz targets load their inputs from.
+
+#include <filesystem>
+#include <string_view>
+
+#include "framework/save/SaveEnvironment.h"
+
+namespace fuzzing {
+
+// A per-process folder in memory-backed storage when there is some; the log is silenced.
+const std::filesystem::path& Folder();
+// An environment over Folder() without flushes to disk and with fixed clocks.
+Corvanith::Lite::Utils::SaveEnvironment Environment();
+// Replaces a file in Folder() with the bytes.
+void Put(std::string_view name, const std::uint8_t* data, std::size_t size);
+// Stops the process loudly when a property does not hold.
+void Require(bool condition, const char* what);
+
+}  // namespace fuzzing
