@@ -1,5 +1,9 @@
 #include "app/GameSession.h"
 
+#include <cstdlib>
+
+#include "app/GameDump.h"
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneError.h"
 #include "engine/assets/TypeRegistry.h"
@@ -17,6 +21,9 @@ GameSession::GameSession(const Options& options) : options_(options) {
     config.frameDerivedRealtime = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
     if (options.assetsDir) engine_->assets().SetRoot(*options.assetsDir);
+    const char* devSetting = std::getenv("STACKWORKS_DEV");
+    engine_->SetDeveloperMode(options.dev || (devSetting && std::string(devSetting) == "1"));
+    AddGameDump(dump_);
 }
 
 GameSession::~GameSession() {

@@ -76,6 +76,9 @@ public:
     AssetDatabase& assets() { return *assets_; }
     CoroutineScheduler& coroutines() { return coroutines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
+    // Developer mode: debug shortcuts and tools are on (off for players).
+    bool developerMode() const { return developerMode_; }
+    void SetDeveloperMode(bool on) { developerMode_ = on; }
     // True once the engine has begun shutting down (the application quits).
     bool isQuitting() const { return quitting_; }
     // Raised once when the application starts to quit, before the scenes are unloaded.
@@ -123,6 +126,7 @@ private:
 
     Config config_;
     bool quitting_ = false;
+    bool developerMode_ = false;
     std::filesystem::path dataFolder_;
     GameTime time_;
     Keyboard keyboard_;

@@ -48,6 +48,32 @@ TEST(AppHeadlessTest, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
     EXPECT_FALSE(a.out.empty());
 }
 
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(AppHeadlessTest, DeveloperModeMKeyAddsMoneyAndSavesIt) {
+    const std::string data = testsupport::FreshFolder("dev");
+    const std::string script = "wait 6\nkey M\nframes 2\nkey M\nframes 2\nkey M\nframes 2\ndump\n";
+    const auto run = RunGame(Headless(data, {"--dev"}), script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["money"], 300);
+    const auto save = nlohmann::json::parse(Slurp(data + "/SaveData"));
+    EXPECT_EQ(save["Money"], "300");
+    EXPECT_TRUE(std::filesystem::exists(data + "/SaveData_hash"));
+}
+
+TEST(AppHeadlessTest, WithoutDeveloperModeTheShortcutsDoNothing) {
+    const std::string data = testsupport::FreshFolder("nodev");
+    const auto run = RunGame(Headless(data), "wait 6\nkey M\nframes 2\nkey K\nframes 2\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["money"], 0);
+    EXPECT_FALSE(nlohmann::json::parse(Slurp(data + "/SaveData"), nullptr, false).contains("Money"));
+}
+
 struct BadRun {
     std::vector<std::string> extra;
     std::string script;

@@ -1,0 +1,33 @@
+#pragma once
+// Binds the scene's managers and catalogues (set in the scene file) as single shared instances.
+
+#include <memory>
+
+#include "engine/core/Handle.h"
+#include "engine/inject/Installer.h"
+#include "game/data/ItemDatabase.h"
+#include "game/data/StatDatabase.h"
+#include "game/economy/GameManager.h"
+#include "game/economy/LevelManager.h"
+#include "game/economy/StatManager.h"
+
+class FactoryInstaller : public engine::Installer {
+public:
+    // Binds, in order: ItemDatabase, GameManager, LevelManager, StatManager, StatDatabase.
+    // A field left empty is a composition error naming it.
+    void InstallBindings(engine::Injector& container) override;
+
+    static void Describe(auto& type) {
+        type.Field("gameManager", &FactoryInstaller::gameManager);
+        type.Field("levelManager", &FactoryInstaller::levelManager);
+        type.Field("itemDatabase", &FactoryInstaller::itemDatabase);
+        type.Field("statManager", &FactoryInstaller::statManager);
+        type.Field("statDatabase", &FactoryInstaller::statDatabase);
+    }
+
+    engine::Handle<Corvanith::GameName::GameManager> gameManager;
+    engine::Handle<Corvanith::GameName::LevelManager> levelManager;
+    std::shared_ptr<Corvanith::GameName::ItemDatabase> itemDatabase;
+    engine::Handle<Corvanith::GameName::StatManager> statManager;
+    std::shared_ptr<Corvanith::GameName::StatDatabase> statDatabase;
+};
