@@ -32,6 +32,10 @@ bool HeadlessRunner::Execute(const ScriptCommand& command) {
             break;
         case ScriptCommand::Kind::Dump: out_ << session_.dump().Line() << std::endl; break;
         case ScriptCommand::Kind::Quit: return false;
+        case ScriptCommand::Kind::Screenshot:
+            // Skipped rather than refused, so one script drives both front ends.
+            engine::Log::Warning("line " + std::to_string(command.line) + ": no window to take a screenshot of; skipped");
+            break;
     }
     return true;
 }

@@ -25,18 +25,29 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
 }
+
+bool ParseSize(const std::string& text, int& out) {
+    std::uint64_t v = 0;
+    if (!ParseUnsigned(text, v) || v < 64 || v > 16384) return false;
+    out = static_cast<int>(v);
+    return true;
+}
 }  // namespace
 
 std::string UsageText() {
     return "usage: stackworks [--headless] [--script FILE|-] [--seed N] [--data-dir DIR]\n"
            "                  [--dt SECONDS] [--dev] [--assets DIR] [--help] [--version]\n"
+           "                  [--width N] [--height N] [--screenshot FILE.png --after SECONDS]\n"
            "  --headless        run without a window, driven by the script\n"
-           "  --script FILE     commands, one a line (wait, frames, key, dump, quit); - reads stdin\n"
+           "  --script FILE     commands, one a line (wait, frames, key, dump, screenshot, quit); - reads stdin\n"
            "  --seed N          seed of the game's random source (default 0)\n"
            "  --data-dir DIR    folder for saves and logs (default $XDG_DATA_HOME/stackworks)\n"
            "  --dt SECONDS      headless frame time (default 1/60)\n"
            "  --dev             developer mode: enables the developer shortcuts\n"
-           "  --assets DIR      folder of scenes, templates and data assets\n";
+           "  --assets DIR      folder of scenes, templates and data assets\n"
+           "  --width N, --height N   window size (default 1280 x 720)\n"
+           "  --screenshot FILE.png   windowed: write one frame to FILE after --after seconds, then exit\n"
+           "  --after SECONDS   game time before that screenshot (default 0)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -71,6 +82,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--dt") {
             if (auto v = value(i, a); v && (!ParseSeconds(*v, o.dt) || o.dt <= 0.0 || o.dt > 1.0))
                 parsed.error = fmt::format("--dt needs a number of seconds in (0, 1], got \"{}\"", *v);
+        } else if (a == "--screenshot") {
+            if (auto v = value(i, a)) o.screenshot = *v;
+        } else if (a == "--after") {
+            if (auto v = value(i, a); v && (!ParseSeconds(*v, o.after) || o.after < 0.0))
+                parsed.error = fmt::format("--after needs a non-negative number of seconds, got \"{}\"", *v);
+        } else if (a == "--width" || a == "--height") {
+            if (auto v = value(i, a); v && !ParseSize(*v, a == "--width" ? o.width : o.height))
+                parsed.error = fmt::format("{} needs a whole number of pixels from 64 to 16384, got \"{}\"", a, *v);
         } else {
             parsed.error = fmt::format("unknown option \"{}\"", a);
         }

@@ -35,6 +35,10 @@ bool ToCount(const std::string& text, long& out) {
     }
 }
 
+bool EndsWithPng(const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+}
+
 // Fills `cmd` from the words of one line, or returns what is wrong with it.
 std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
     using Kind = ScriptCommand::Kind;
@@ -57,6 +61,11 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
         auto key = engine::KeyFromName(w[1]);
         if (!key || *key == engine::Key::None) return fmt::format("unknown key \"{}\"", w[1]);
         cmd.key = *key;
+    } else if (name == "screenshot") {
+        cmd.kind = Kind::Screenshot;
+        if (auto e = argc(1); !e.empty()) return e;
+        cmd.path = w[1];
+        if (!EndsWithPng(cmd.path)) return fmt::format("screenshot needs a .png file, got \"{}\"", cmd.path);
     } else if (name == "dump" || name == "quit") {
         cmd.kind = name == "dump" ? Kind::Dump : Kind::Quit;
         if (auto e = argc(0); !e.empty()) return e;

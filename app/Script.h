@@ -5,6 +5,8 @@
 //   key <name>       the key goes down on the next frame and up on the frame after
 //   dump             print one line of JSON with the game state to standard output
 //   quit             end the run (the end of the script does the same)
+//   screenshot <png> write the next drawn frame to a PNG (windowed build; the headless
+//                    runner skips it with a warning)
 
 #include <istream>
 #include <string>
@@ -15,12 +17,13 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Key, Dump, Quit };
+    enum class Kind { Wait, Frames, Key, Dump, Quit, Screenshot };
     Kind kind = Kind::Dump;
     int line = 0;
     float seconds = 0.0f;
     long frames = 0;
     engine::Key key = engine::Key::None;
+    std::string path;  // screenshot file
 };
 
 struct ParsedScript {

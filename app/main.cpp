@@ -1,4 +1,5 @@
 // The stackworks executable: parses the command line and runs the game.
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -7,6 +8,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/window/Window.h"
+#include "app/window/WindowedRunner.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/platform/AppVersion.h"
 
@@ -28,9 +31,30 @@ app::ParsedScript ReadScript(const app::Options& o, const std::string& demoPath)
     return parsed;
 }
 
+// The window, or nullptr after saying why the run falls back to the headless demo.
+std::unique_ptr<app::Window> OpenWindow(const app::Options& o) {
+    std::string why;
+    auto window = app::Window::Open("Stackworks", {o.width, o.height}, why);
+    if (!window) std::cerr << "stackworks: " << why << "; running the headless demo instead\n";
+    return window;
+}
+
+// --screenshot adds its wait, the shot and the end of the run after the script.
+void AddScreenshot(const app::Options& o, std::vector<app::ScriptCommand>& commands) {
+    if (!o.screenshot) return;
+    app::ScriptCommand wait, shot, quit;
+    wait.kind = app::ScriptCommand::Kind::Wait;
+    wait.seconds = static_cast<float>(o.after);
+    shot.kind = app::ScriptCommand::Kind::Screenshot;
+    shot.path = *o.screenshot;
+    quit.kind = app::ScriptCommand::Kind::Quit;
+    commands.insert(commands.end(), {wait, shot, quit});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const app::ParsedOptions parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return Fail(parsed.error + "\n" + app::UsageText(), 2);
     app::Options options = parsed.options;
@@ -42,14 +66,17 @@ int main(int argc, char** argv) {
         std::cout << "stackworks " << engine::ApplicationVersion() << "\n";
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "stackworks: this build has no window; running the headless demo instead\n";
-        options.headless = true;
-    }
+    std::unique_ptr<app::Window> window = options.headless ? nullptr : OpenWindow(options);
+    if (!window && options.screenshot) return Fail("--screenshot needs a window", 1);
+    options.headless = !window;
     app::GameSession session(options);
     const std::string demo = (session.engine().assets().Root() / "scripts" / "demo.txt").string();
-    const app::ParsedScript script = ReadScript(options, demo);
+    // The windowed game plays on without a script; the headless one runs the demo.
+    const bool scripted = options.headless || options.script || options.screenshot;
+    app::ParsedScript script = options.headless || options.script ? ReadScript(options, demo) : app::ParsedScript{};
     if (!script.error.empty()) return Fail("script error: " + script.error, 2);
+    AddScreenshot(options, script.commands);
     if (std::string error = session.Start(); !error.empty()) return Fail("error: " + error, 1);
+    if (window) return app::WindowedRunner(session, *window, started).Run(script.commands, scripted);
     return app::HeadlessRunner(session, std::cout).Run(script.commands);
 }

@@ -1,0 +1,48 @@
+#pragma once
+// Draws the loaded scenes' renderers: a shadow pass from the one directional light, the
+// opaque batches, then the transparent ones blended. Meshes and textures are uploaded once.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "app/render/DrawList.h"
+#include "app/render/GlProgram.h"
+#include "app/render/GpuMesh.h"
+#include "app/render/ShadowMap.h"
+#include "app/render/TextureCache.h"
+#include "app/render/ViewCamera.h"
+
+namespace engine {
+class SceneManager;
+}
+
+namespace app {
+
+class SceneRenderer {
+public:
+    // Needs a current OpenGL 3.3 context; textures come from `textureFolder`.
+    explicit SceneRenderer(std::filesystem::path textureFolder);
+
+    // Draws the scenes into the default framebuffer of `width` x `height` pixels.
+    void Draw(const engine::SceneManager& scenes, int width, int height);
+    // Renderers drawn in the last frame, and the number of instanced calls that took.
+    std::size_t drawnCount() const { return drawList_.size(); }
+    std::size_t batchCount() const { return drawList_.opaque().size() + drawList_.transparent().size(); }
+
+private:
+    void UploadInstances();
+    void DrawShadows(const glm::mat4& lightViewProjection);
+    void DrawSurfaces(const ViewCamera& view, const glm::mat4& lightViewProjection);
+    void DrawBatches(const std::vector<DrawBatch>& batches);
+    GpuMesh& Mesh(engine::MeshKind kind) { return *meshes_[static_cast<std::size_t>(kind)]; }
+
+    std::array<std::unique_ptr<GpuMesh>, kMeshKindCount> meshes_;
+    GlProgram surfaces_;
+    GlProgram depth_;
+    ShadowMap shadows_;
+    TextureCache textures_;
+    DrawList drawList_;
+};
+
+}  // namespace app

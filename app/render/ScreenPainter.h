@@ -1,0 +1,53 @@
+#pragma once
+// Flat drawing over the scene in window pixels (origin top left): rectangles, discs and
+// text. Shapes queue up and go to the GPU in one call at Flush.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "app/render/Font.h"
+#include "app/render/GlProgram.h"
+#include "engine/math/Color.h"
+
+namespace app {
+
+class ScreenPainter {
+public:
+    // Needs a current OpenGL context; `font` may be null (text is then skipped).
+    explicit ScreenPainter(std::unique_ptr<Font> font);
+    ~ScreenPainter();
+    ScreenPainter(const ScreenPainter&) = delete;
+    ScreenPainter& operator=(const ScreenPainter&) = delete;
+
+    // Starts a frame on a target of `width` x `height` pixels.
+    void Begin(int width, int height);
+    void Rect(float x, float y, float w, float h, engine::Color color);
+    // A filled disc with a soft edge.
+    void Disc(float cx, float cy, float radius, engine::Color color);
+    // Text with its top-left corner at (x, y), `size` pixels tall.
+    void Text(std::string_view text, float x, float y, float size, engine::Color color);
+    // Width of `text` at `size` pixels.
+    float TextWidth(std::string_view text, float size) const;
+    // Draws everything queued since Begin.
+    void Flush();
+    bool hasFont() const { return font_ != nullptr; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float mode;  // 0 solid, 1 text atlas alpha, 2 disc
+    };
+    void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color c, float mode);
+
+    std::unique_ptr<Font> font_;
+    GlProgram program_;
+    GLuint vao_ = 0, buffer_ = 0;
+    std::vector<Vertex> vertices_;
+    int width_ = 1, height_ = 1;
+};
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// Where the scene is seen from: the main engine::Camera when the scenes hold one; until a
+// camera rig exists, a follow view of the object tagged "Player", else a fixed view of the
+// floor from above at an angle.
+
+#include <glm/glm.hpp>
+
+#include "engine/math/Bounds.h"
+
+namespace engine {
+class SceneManager;
+class Camera;
+}  // namespace engine
+
+namespace app {
+
+struct ViewCamera {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+
+    glm::mat4 ViewProjection() const { return projection * view; }
+};
+
+// The view for a drawable of `aspect` (width / height); `sceneBounds` frames the fallback view.
+ViewCamera ChooseView(const engine::SceneManager& scenes, float aspect, const engine::Bounds& sceneBounds);
+// The view of an engine camera (left-handed world: forward +Z, up +Y).
+ViewCamera ViewOf(const engine::Camera& camera, float aspect);
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "app/ui/Hud.h"
+
+#include <string>
+
+#include "app/input/VirtualJoystick.h"
+#include "app/render/ScreenPainter.h"
+
+namespace app {
+
+void DrawHud(ScreenPainter& painter, const HudInput& hud, int width, int /*height*/) {
+    const float s = hud.pixelScale;
+    const std::string money = std::to_string(hud.money);
+    const float size = 34.0f * s, pad = 16.0f * s;
+    const float textWidth = painter.TextWidth(money, size);
+    const float boxW = textWidth + size * 1.9f, boxH = size * 1.4f;
+    const float x = float(width) - boxW - pad, y = pad;
+    painter.Rect(x, y, boxW, boxH, {0.05f, 0.07f, 0.1f, 0.55f});
+    painter.Disc(x + boxH * 0.5f, y + boxH * 0.5f, size * 0.45f, {0.98f, 0.78f, 0.2f, 1.0f});
+    painter.Text(money, x + size * 1.3f, y + size * 0.2f, size, {1.0f, 1.0f, 1.0f, 1.0f});
+    // World labels, rich text and buttons of the UI model join here.
+}
+
+void DrawJoystick(ScreenPainter& painter, const VirtualJoystick& stick, float pixelScale) {
+    if (!stick.isHeld()) return;
+    const engine::Vector2 base = stick.base() * pixelScale, knob = stick.knob() * pixelScale;
+    const float radius = stick.config().radius * pixelScale;
+    painter.Disc(base.x, base.y, radius, {1.0f, 1.0f, 1.0f, 0.18f});
+    painter.Disc(knob.x, knob.y, radius * 0.45f, {1.0f, 1.0f, 1.0f, 0.55f});
+}
+
+}  // namespace app

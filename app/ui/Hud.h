@@ -1,0 +1,22 @@
+#pragma once
+// Screen text and widgets over the game view. Today: the money counter placeholder and the
+// floating stick. The UI model's world labels, rich text and buttons get drawn from here
+// when they arrive (the place is marked in DrawHud).
+
+namespace app {
+
+class ScreenPainter;
+class VirtualJoystick;
+
+struct HudInput {
+    long money = 0;
+    // Drawable pixels per window coordinate (2 on a high-DPI screen).
+    float pixelScale = 1.0f;
+};
+
+// Paints the game's screen overlay for a `width` x `height` target.
+void DrawHud(ScreenPainter& painter, const HudInput& hud, int width, int height);
+// Paints the stick while a pointer steers (window coordinates scaled by pixelScale).
+void DrawJoystick(ScreenPainter& painter, const VirtualJoystick& stick, float pixelScale);
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+// Keeps the loop at the frame rate the game asks for (GameTime::targetFrameRate), for
+// displays where vsync is off or runs faster.
+
+namespace app {
+
+class FramePacer {
+public:
+    // Seconds to wait before a frame may begin at `now`, when the previous one began at
+    // `previousStart`; 0 when the game sets no rate (-1 or 0) or the frame is late.
+    static double WaitBefore(int targetFrameRate, double previousStart, double now);
+};
+
+}  // namespace app

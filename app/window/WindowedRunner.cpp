@@ -1,0 +1,198 @@
+#include "app/window/WindowedRunner.h"
+
+#include <iostream>
+#include <thread>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "app/input/KeyMapping.h"
+#include "app/render/Screenshot.h"
+#include "app/ui/Hud.h"
+#include "app/ui/SplashScreen.h"
+#include "app/window/FramePacer.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneError.h"
+#include "engine/input/MoveInput.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace app {
+namespace {
+
+std::unique_ptr<Font> LoadFont() {
+    const std::string path = Font::FindDefault();
+    try {
+        if (!path.empty()) return std::make_unique<Font>(path, 64.0f);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(e.what());
+    }
+    engine::Log::Warning("no DejaVu Sans font found; screen text is not drawn");
+    return nullptr;
+}
+
+// A script's key goes through the event queue like a typed one, so the window's shortcuts
+// (console, fullscreen) answer to scripts too.
+void PushKey(engine::Key key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = ScancodeOf(key);
+        event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+        SDL_PushEvent(&event);
+    }
+}
+
+}  // namespace
+
+WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time_point started)
+    : session_(session),
+      window_(window),
+      started_(started),
+      input_(session.engine().keyboard(), engine::MoveInput::Shared()),
+      scene_(std::make_unique<SceneRenderer>(session.engine().assets().Root() / "textures")),
+      painter_(std::make_unique<ScreenPainter>(LoadFont())),
+      console_(std::make_unique<DebugConsole>(window)) {
+    // Drawn inside the frame, after LateUpdate and before end-of-frame destruction.
+    session_.engine().AddSystem(engine::FramePhase::Render, [this] { DrawScene(); });
+}
+
+double WindowedRunner::Seconds() const {
+    return std::chrono::duration<double>(Clock::now() - started_).count();
+}
+
+int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripted) {
+    engine::Engine& engine = session_.engine();
+    ScriptPlayer script(commands, scripted,
+                        {[this] { std::cout << session_.dump().Line() << std::endl; },
+                         [this](const std::string& path) { pendingShots_.push_back(path); },
+                         [](engine::Key key) { PushKey(key); }});
+    double previous = Seconds();
+    bool running = true;
+    try {
+        while (running && !failed_) {
+            if (!PollEvents()) break;
+            if (paused_) {
+                WaitWhilePaused();
+                previous = Seconds();
+                continue;
+            }
+            running = script.BeforeFrame(engine);
+            if (!running && pendingShots_.empty()) break;
+            input_.Publish();
+            const double now = Seconds();
+            engine.Frame(now - previous);
+            NoteFrame(now - previous);
+            previous = now;
+            script.AfterFrame();
+            DrawOverlay();
+            TakeScreenshots();
+            window_.Swap();
+            const double wait = FramePacer::WaitBefore(engine.time().targetFrameRate, previous, Seconds());
+            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    } catch (const engine::SceneError& e) {
+        std::cerr << "stackworks: error: " << e.what() << "\n";
+        return 1;
+    }
+    LogFrameRate();
+    return failed_ ? 1 : 0;
+}
+
+bool WindowedRunner::PollEvents() {
+    const Window::Size size = window_.WindowSize();
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
+        if (console_->ProcessEvent(event)) continue;
+        switch (input_.Handle(event, size.width, size.height)) {
+            case WindowAction::Quit: return false;
+            case WindowAction::ToggleFullscreen: window_.ToggleFullscreen(); break;
+            case WindowAction::ToggleConsole: console_->Toggle(); break;
+            case WindowAction::None: break;
+        }
+    }
+    return true;
+}
+
+void WindowedRunner::HandleWindowEvent(const SDL_WindowEvent& event) {
+    const bool pause = event.event == SDL_WINDOWEVENT_FOCUS_LOST || event.event == SDL_WINDOWEVENT_MINIMIZED;
+    const bool resume = event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_RESTORED;
+    if (pause && !paused_) {
+        paused_ = true;
+        // Keys released while away would otherwise stay held.
+        input_.Reset();
+        engine::Log::Info("window inactive: game clock paused");
+    } else if (resume && paused_) {
+        paused_ = false;
+        engine::Log::Info("window active: game clock runs");
+    }
+}
+
+void WindowedRunner::WaitWhilePaused() {
+    SDL_WaitEventTimeout(nullptr, 100);
+}
+
+void WindowedRunner::DrawScene() {
+    const Window::Size px = window_.DrawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, px.width, px.height);
+    glClearColor(0.53f, 0.66f, 0.78f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_->Draw(session_.engine().scenes(), px.width, px.height);
+}
+
+void WindowedRunner::DrawOverlay() {
+    const Window::Size px = window_.DrawableSize(), win = window_.WindowSize();
+    const float pixelScale = win.width > 0 ? float(px.width) / float(win.width) : 1.0f;
+    painter_->Begin(px.width, px.height);
+    if (auto splash = FindSplash(session_.engine().scenes())) {
+        DrawSplash(*painter_, *splash, px.width, px.height);
+    } else {
+        DrawHud(*painter_, HudInput{0, pixelScale}, px.width, px.height);
+        DrawJoystick(*painter_, input_.joystick(), pixelScale);
+    }
+    painter_->Flush();
+    const engine::Scene* active = session_.engine().scenes().GetActiveScene();
+    console_->Draw(fmt::format("scene {}  frame {}  {} renderers in {} batches", active ? active->name() : "-",
+                               session_.engine().time().frameCount, scene_->drawnCount(), scene_->batchCount()));
+}
+
+void WindowedRunner::TakeScreenshots() {
+    const Window::Size px = window_.DrawableSize();
+    for (const std::string& path : pendingShots_) {
+        if (std::string error = WriteScreenshot(path, px.width, px.height); !error.empty()) {
+            engine::Log::Error("screenshot: " + error);
+            failed_ = true;
+        } else {
+            engine::Log::Info(fmt::format("screenshot {} ({}x{})", path, px.width, px.height));
+        }
+    }
+    pendingShots_.clear();
+}
+
+void WindowedRunner::NoteFrame(double frameSeconds) {
+    console_->AddFrameTime(static_cast<float>(frameSeconds));
+    const engine::Scene* active = session_.engine().scenes().GetActiveScene();
+    const std::string name = FindSplash(session_.engine().scenes()) ? "splash" : (active ? active->name() : "");
+    if (name == sceneShown_) {
+        ++sceneFrames_;
+        return;
+    }
+    if (!sceneShown_.empty()) LogFrameRate();
+    sceneShown_ = name;
+    sceneShownAt_ = Seconds();
+    sceneFrames_ = 0;
+    engine::Log::Info(fmt::format("first frame of {} after {:.2f} s", name, sceneShownAt_));
+}
+
+void WindowedRunner::LogFrameRate() const {
+    const double span = Seconds() - sceneShownAt_;
+    if (sceneFrames_ <= 0 || span <= 0.0) return;
+    engine::Log::Info(fmt::format("fps {:.1f} in {} ({} frames in {:.2f} s)", double(sceneFrames_) / span, sceneShown_,
+                                  sceneFrames_, span));
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Drives the windowed build under Xvfb with scripts and checks the screenshots it writes:
+# the splash and the shipped floor, then a fixture floor with every mesh shape, a textured
+# belt, a transparent box and a grid of boxes, and the same with the console open.
+# PNGs stay in OUT for a look.
+# usage: screenshots.sh STACKWORKS_BINARY FIXTURES_DIR OUT_DIR
+set -euo pipefail
+game=$1 fixtures=$2 out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+width=1280 height=720
+rm -rf "$out" && mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+run() {  # run NAME [game options...] < script
+    local name=$1
+    shift
+    xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
+        "$game" --width "$width" --height "$height" --data-dir "$data/$name" --script - "$@" \
+        >"$out/$name.out" 2>"$out/$name.err" || { cat "$out/$name.err"; echo "$name: the game failed"; exit 1; }
+}
+
+expect_scene() {  # expect_scene NAME SCENE: the run's dump lines name that scene
+    grep -q "\"scene\":\"$2\"" "$out/$1.out" || { cat "$out/$1.out" "$out/$1.err"; echo "$1: no dump in $2"; exit 1; }
+}
+
+run shipped <<SCRIPT
+wait 1
+dump
+screenshot $out/splash.png
+wait 4
+dump
+screenshot $out/main.png
+SCRIPT
+expect_scene shipped Bootstrap
+expect_scene shipped Main
+
+run fixture --assets "$fixtures/window" <<SCRIPT
+wait 2.5
+dump
+screenshot $out/floor.png
+key F1
+frames 3
+screenshot $out/console.png
+SCRIPT
+expect_scene fixture Floor
+# Nothing moves in the fixture, so only the console overlay (F1) can tell the frames apart.
+if cmp -s "$out/floor.png" "$out/console.png"; then echo "console: F1 showed no overlay"; exit 1; fi
+
+# Text and the animated card give the splash hundreds of colours; the shipped floor holds no
+# renderers yet, so its frame is the sky and the money counter; the fixture floor is shaded.
+python3 "$here/check_png.py" "$out/splash.png" $width $height 100
+python3 "$here/check_png.py" "$out/main.png" $width $height 50
+python3 "$here/check_png.py" "$out/floor.png" $width $height 800
+python3 "$here/check_png.py" "$out/console.png" $width $height 800
