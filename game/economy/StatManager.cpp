@@ -1,5 +1,7 @@
 #include "game/economy/StatManager.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "game/data/StatDatabase.h"
 #include "game/economy/GameManager.h"
@@ -21,7 +23,8 @@ const DataObjects::Stat* StatManager::GetStat(const std::string& statId) const {
 
 int StatManager::GetStatTier(const std::string& statId) const {
     auto it = statTiers.find(statId);
-    return it == statTiers.end() ? 0 : it->second;
+    // A damaged save may hold a negative tier: it counts as none bought, never as an index.
+    return it == statTiers.end() ? 0 : std::max(0, it->second);
 }
 
 float StatManager::GetStatBonus(const std::string& statId) const {

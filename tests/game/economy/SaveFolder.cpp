@@ -1,0 +1,48 @@
+#include "game/economy/SaveFolder.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace economytest {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path SaveFile(const fs::path& folder) { return folder / "SaveData"; }
+}  // namespace
+
+fs::path FreshDataFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const fs::path folder =
+        fs::temp_directory_path() / "stackworks-economy-tests" / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::string SaveFileText(const fs::path& folder) {
+    std::ifstream in(SaveFile(folder), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<nlohmann::json> SavedValue(const fs::path& folder, const std::string& key) {
+    const nlohmann::json file = nlohmann::json::parse(SaveFileText(folder), nullptr, false);
+    if (!file.is_object() || !file.contains(key) || !file[key].is_string()) return std::nullopt;
+    return nlohmann::json::parse(file[key].get<std::string>(), nullptr, false);
+}
+
+void WriteSaveFile(const fs::path& folder, const std::map<std::string, std::string>& entries) {
+    nlohmann::json file = nlohmann::json::object();
+    for (const auto& [key, text] : entries) file[key] = text;
+    std::ofstream(SaveFile(folder), std::ios::binary | std::ios::trunc) << file.dump();
+}
+
+}  // namespace economytest
