@@ -2,10 +2,13 @@
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/inject/SceneContext.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Grid.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 
@@ -14,10 +17,13 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterComponent<VideoPlayer>("VideoPlayer");
     registry.RegisterComponent<SceneContext>("SceneContext");
-    registry.RegisterComponent<Collider>("Collider");
+    registry.RegisterComponent<BoxCollider>("BoxCollider");
+    registry.RegisterComponent<SphereCollider>("SphereCollider");
+    registry.RegisterComponent<Rigidbody>("Rigidbody");
     registry.RegisterComponent<TextLabel>("TextLabel");
     registry.RegisterAsset<VideoClip>("VideoClip");
     registry.RegisterComponent<Renderer>("Renderer");
+    registry.RegisterComponent<Grid>("Grid");
     registry.RegisterComponent<Camera>("Camera");
 }
 

@@ -13,6 +13,12 @@
 #include "game/economy/StatManager.h"
 #include "game/economy/UnlockTrigger.h"
 #include "game/economy/UnlockableObject.h"
+#include "game/logistics/MoneyPile.h"
+#include "game/logistics/SalesTrigger.h"
+#include "game/logistics/TransferTrigger.h"
+#include "game/logistics/Transportable.h"
+#include "game/logistics/TransportableStorage.h"
+#include "game/tools/ScaleStepAnim.h"
 
 namespace Corvanith::GameName {
 
@@ -31,6 +37,13 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<UnlockableObject>("UnlockableObject");
     registry.RegisterComponent<UnlockTrigger>("UnlockTrigger");
     registry.RegisterComponent<TriggerNotifyUnlockable>("TriggerNotifyUnlockable");
+    registry.RegisterComponent<Transportable>("Transportable");
+    registry.RegisterComponent<ItemBase>("ItemBase");
+    registry.RegisterComponent<TransportableStorage>("TransportableStorage");
+    registry.RegisterComponent<TransferTrigger>("TransferTrigger");
+    registry.RegisterComponent<SalesTrigger>("SalesTrigger");
+    registry.RegisterComponent<MoneyPile>("MoneyPile");
+    registry.RegisterComponent<ScaleStepAnim>("ScaleStepAnim");
 }
 
 }  // namespace Corvanith::GameName

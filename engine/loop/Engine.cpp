@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -29,6 +30,8 @@ Engine::Engine(Config config) : config_(config), random_(config.seed) {
     startRealtime_ = MonotonicSeconds();
     assets_ = std::make_unique<AssetDatabase>();
     scenes_ = std::make_unique<SceneManager>(*this);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    AddSystem(FramePhase::Physics, [this] { physics_->Step(); });
 }
 
 Engine::~Engine() {
@@ -61,6 +64,7 @@ void Engine::Frame(double dt) {
     lists_.Run(ComponentLists::kUpdate, [](Component& c) { c.Update(); });
     coroutines_.Tick(Clock());
     delayedCalls_.RunDue(Clock());
+    tweens_.Update(time_.deltaTime);
     RunPhase(FramePhase::Tweens);
     lists_.Run(ComponentLists::kLate, [](Component& c) { c.LateUpdate(); });
     RunPhase(FramePhase::Render);

@@ -30,6 +30,7 @@
 #include "engine/loop/ComponentLists.h"
 #include "engine/math/Random.h"
 #include "engine/time/GameTime.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ class Component;
 class GameObject;
 class SceneManager;
 class AssetDatabase;
+class PhysicsWorld;
 
 // Where in the frame a subsystem's step runs.
 enum class FramePhase { Physics, Tweens, Render, EndOfFrame };
@@ -74,8 +76,12 @@ public:
     Random& random() { return random_; }
     SceneManager& scenes() { return *scenes_; }
     AssetDatabase& assets() { return *assets_; }
+    // The overlap world: colliders, trigger contacts and overlap queries.
+    PhysicsWorld& physics() { return *physics_; }
     CoroutineScheduler& coroutines() { return coroutines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
+    // The tweens and tween sequences, advanced at the tweens step of each frame.
+    TweenManager& tweens() { return tweens_; }
     // Developer mode: debug shortcuts and tools are on (off for players).
     bool developerMode() const { return developerMode_; }
     void SetDeveloperMode(bool on) { developerMode_ = on; }
@@ -133,8 +139,10 @@ private:
     Random random_;
     CoroutineScheduler coroutines_;
     DelayedCalls delayedCalls_;
+    TweenManager tweens_;
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<PhysicsWorld> physics_;
     ComponentLists lists_;
     std::vector<Handle<Component>> startQueue_;
     std::vector<std::function<void()>> systems_[4];

@@ -1,0 +1,43 @@
+#pragma once
+// Sits beside a drop point's transfer trigger and turns every sellable item that lands there
+// into money on a money pile. The items themselves stay where they landed.
+
+#include <span>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "game/logistics/MoneyPile.h"
+#include "game/logistics/TransferTrigger.h"
+#include "game/logistics/Transportable.h"
+
+namespace Corvanith::GameName {
+
+class GameManager;
+
+class SalesTrigger : public engine::Component {
+public:
+    // Logs the sale and sells the one item.
+    void ItemTransferred(Transportable* item);
+    // Adds the catalogue value of every sellable item to the pile; the rest are skipped.
+    void Sell(std::span<Transportable* const> items);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(auto& type) {
+        type.Construct(&SalesTrigger::Construct);
+        type.Field("_transferTrigger", &SalesTrigger::_transferTrigger);
+        type.Field("_moneyPile", &SalesTrigger::_moneyPile);
+    }
+
+private:
+    void Construct(GameManager* gameManager) { _gameManager = gameManager; }
+
+    engine::Handle<TransferTrigger> _transferTrigger;
+    engine::Handle<MoneyPile> _moneyPile;
+    GameManager* _gameManager = nullptr;  // injected with the others; a sale does not touch it
+    engine::EventConnection _listening;
+};
+
+}  // namespace Corvanith::GameName

@@ -1,0 +1,100 @@
+#pragma once
+// A last-in-first-out stack of item objects laid out on a grid: the player's carried stack,
+// pallets, shelves, grippers, drone loads, truck beds. Capacity is fixed or a stat's value.
+// Items announced as flying here (RegisterIncoming) already count towards IsFull and have a slot.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Grid.h"
+#include "engine/scene/Transform.h"
+#include "game/logistics/Transportable.h"
+
+namespace Corvanith::GameName {
+
+class StatManager;
+
+class TransportableStorage : public engine::Component {
+public:
+    engine::Event<bool> OnCapacityMax;
+    engine::Event<int> OnCountChanged;
+    engine::Event<int> OnIncomingAdded;
+    engine::Event<int, int> OnCountChangedIncoming;  // never raised by the storage itself
+    engine::Event<Transportable*> OnItemAdded;
+    engine::Event<Transportable*> OnItemTaken;
+    // While true the storage never reports itself full.
+    bool Disabled = false;
+
+    int Count() const { return static_cast<int>(_items.size()); }
+    int IncomingCount() const { return Count() + static_cast<int>(_incoming.size()); }
+    int MaxCapacity() const;
+    bool IsFull() const;
+    // The stored items, top of the stack first.
+    std::vector<Transportable*> Items() const;
+    engine::Transform& MovementRoot() const;
+
+    // Stores an item (landing flights included); false when full or the item is gone.
+    bool Add(Transportable* item);
+    void Receive(Transportable* item) { Add(item); }
+    // Announces an item flying here.
+    void RegisterIncoming(Transportable* item);
+    // True while the item is announced and has not landed.
+    bool IsIncoming(const Transportable* item) const;
+    // Forgets an announcement without storing the item (a flight that will not land here).
+    void UnregisterIncoming(const Transportable* item);
+    // Removes and returns the top item; nullptr when empty.
+    Transportable* Take();
+    // The top item; the storage must not be empty.
+    Transportable* PeekNext() const;
+    bool NextItemCanBeSold() const;
+    // The local slot position the item will take when it lands.
+    engine::Vector3 GetLocation(const Transportable* item) const;
+    // Deactivates every stored item and destroys it a second later; no events.
+    void Clear();
+    // The local position of a slot.
+    engine::Vector3 GetPosition(int index) const;
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    static void Describe(auto& type) {
+        type.Construct(&TransportableStorage::Construct);
+        type.Field("Disabled", &TransportableStorage::Disabled);
+        type.Field("_maxCapacity", &TransportableStorage::_maxCapacity);
+        type.Field("_capacityStatKey", &TransportableStorage::_capacityStatKey);
+        type.Field("_overrideParent", &TransportableStorage::_overrideParent);
+        type.Field("_grid", &TransportableStorage::_grid);
+        type.Field("_gridSizeItem", &TransportableStorage::_gridSizeItem);
+        type.Field("_layout", &TransportableStorage::_layout);
+        type.Field("_delay", &TransportableStorage::_delay);
+    }
+
+    int _maxCapacity = 4;
+    std::string _capacityStatKey;
+
+private:
+    void Construct(StatManager* statManager) { _statManager = statManager; }
+    void UpdateStorage();
+    void SetGridSize();
+    void CapacityStatusChanged() { OnCapacityMax.Raise(IsFull()); }
+    void Release(Transportable* item);
+    int CalculateCapacity() const;
+
+    engine::Handle<engine::Transform> _overrideParent;
+    engine::Handle<engine::Grid> _grid;
+    engine::Handle<Transportable> _gridSizeItem;
+    engine::Vector2Int _layout{1, 1};
+    std::vector<engine::Handle<engine::Transform>> _gridPositions;
+    std::vector<engine::Handle<Transportable>> _items;  // the top is the back
+    std::vector<engine::Handle<Transportable>> _incoming;
+    StatManager* _statManager = nullptr;
+    float _timer = 0.0f;
+    float _delay = 2.0f;
+};
+
+}  // namespace Corvanith::GameName
