@@ -30,7 +30,7 @@ T Optional(const Json& o, const char* key, T fallback, ReadContext& ctx) {
 }
 }  // namespace
 
-void SceneBuilder::BuildScene(const Json& sceneJson, const std::string& file, Scene& scene) {
+ReadContext SceneBuilder::MakeContext(const std::string& file) {
     ReadContext ctx;
     ctx.file = file;
     ctx.assets = &assets_;
@@ -38,6 +38,11 @@ void SceneBuilder::BuildScene(const Json& sceneJson, const std::string& file, Sc
         auto it = ids_.find(id);
         return it == ids_.end() ? nullptr : it->second;
     };
+    return ctx;
+}
+
+void SceneBuilder::BuildScene(const Json& sceneJson, const std::string& file, Scene& scene) {
+    ReadContext ctx = MakeContext(file);
     CheckKeys(sceneJson, {"name", "objects"}, ctx);
     auto objects = sceneJson.find("objects");
     if (objects != sceneJson.end()) {
@@ -48,13 +53,7 @@ void SceneBuilder::BuildScene(const Json& sceneJson, const std::string& file, Sc
 }
 
 GameObject& SceneBuilder::BuildObject(const Json& objectJson, const std::string& file, Scene& scene) {
-    ReadContext ctx;
-    ctx.file = file;
-    ctx.assets = &assets_;
-    ctx.findObject = [this](const std::string& id) {
-        auto it = ids_.find(id);
-        return it == ids_.end() ? nullptr : it->second;
-    };
+    ReadContext ctx = MakeContext(file);
     GameObject& root = MakeObject(objectJson, scene, nullptr, ctx);
     Resolve(ctx);
     return root;

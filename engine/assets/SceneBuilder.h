@@ -34,6 +34,8 @@ public:
     static GameObject* Place(const Template& asset, Scene& scene, Transform* parent);
 
 private:
+    // A context for one file whose references resolve among the ids built so far.
+    ReadContext MakeContext(const std::string& file);
     GameObject& MakeObject(const Json& o, Scene& scene, Transform* parent, ReadContext& ctx);
     void AddComponents(const Json& list, GameObject& go, ReadContext& ctx);
     void Resolve(ReadContext& ctx);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/loop/Engine.h"
+#include "game/support/GameWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/GameManager.h"
@@ -18,37 +19,19 @@
 
 namespace economytest {
 
-class EconomyWorld {
+class EconomyWorld : public gametest::GameWorld {
 public:
-    // An engine over the fixture assets and `dataFolder`; no scene loaded yet.
-    explicit EconomyWorld(const std::filesystem::path& dataFolder);
-    ~EconomyWorld();
-    EconomyWorld(const EconomyWorld&) = delete;
-    EconomyWorld& operator=(const EconomyWorld&) = delete;
+    // An engine over the economy fixture assets and `dataFolder`; no scene loaded yet.
+    explicit EconomyWorld(const std::filesystem::path& dataFolder) : GameWorld("economy", dataFolder) {}
 
-    // Loads the fixture scene "scenes/<name>" (composition included) and returns it.
-    engine::Scene& Load(std::string_view sceneName);
     // Runs one frame of 1/60 s.
-    void Frame();
-
-    // The run's engine.
-    engine::Engine& Engine() { return *engine_; }
-    // The loaded fixture scene.
-    engine::Scene& Scene() { return *scene_; }
+    void Frame() { engine_->Frame(1.0 / 60.0); }
     // The managers on the scene's "Managers" object.
-    Corvanith::GameName::GameManager& Game();
-    Corvanith::GameName::StatManager& Stats();
-    Corvanith::GameName::LevelManager& Levels();
-    // The first scene object with that name; throws when there is none.
-    engine::GameObject& Object(std::string_view name);
+    Corvanith::GameName::GameManager& Game() { return Get<Corvanith::GameName::GameManager>("Managers"); }
+    Corvanith::GameName::StatManager& Stats() { return Get<Corvanith::GameName::StatManager>("Managers"); }
+    Corvanith::GameName::LevelManager& Levels() { return Get<Corvanith::GameName::LevelManager>("Managers"); }
     // The first unlockable in the scene carrying that id (registered or not).
     Corvanith::GameName::UnlockableBase& Unlockable(std::string_view id);
-
-private:
-    template <class T> T& Manager();
-
-    std::unique_ptr<engine::Engine> engine_;
-    engine::Scene* scene_ = nullptr;
 };
 
 }  // namespace economytest
