@@ -66,6 +66,15 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
         if (auto e = argc(1); !e.empty()) return e;
         cmd.path = w[1];
         if (!EndsWithPng(cmd.path)) return fmt::format("screenshot needs a .png file, got \"{}\"", cmd.path);
+    } else if (name == "move") {
+        cmd.kind = Kind::Move;
+        if (auto e = argc(2); !e.empty()) return e;
+        if (!ToFloat(w[1], cmd.x) || !ToFloat(w[2], cmd.z)) return fmt::format("bad point \"{} {}\"", w[1], w[2]);
+    } else if (name == "input") {
+        cmd.kind = Kind::Input;
+        if (auto e = argc(3); !e.empty()) return e;
+        if (!ToFloat(w[1], cmd.x) || !ToFloat(w[2], cmd.z)) return fmt::format("bad direction \"{} {}\"", w[1], w[2]);
+        if (!ToFloat(w[3], cmd.seconds) || cmd.seconds < 0) return fmt::format("bad number of seconds \"{}\"", w[3]);
     } else if (name == "dump" || name == "quit") {
         cmd.kind = name == "dump" ? Kind::Dump : Kind::Quit;
         if (auto e = argc(0); !e.empty()) return e;

@@ -5,6 +5,9 @@
 //   key <name>       the key goes down on the next frame and up on the frame after
 //   dump             print one line of JSON with the game state to standard output
 //   quit             end the run (the end of the script does the same)
+//   move <x> <z>     steer the player towards that floor point until it is within 0.2 units;
+//                    the run fails (exit status 1) if it is not there after 30 s of game time
+//   input <dx> <dz> <seconds>  hold one steering direction for that long, then let go
 //   screenshot <png> write the next drawn frame to a PNG (windowed build; the headless
 //                    runner skips it with a warning)
 
@@ -17,13 +20,15 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Key, Dump, Quit, Screenshot };
+    enum class Kind { Wait, Frames, Key, Dump, Quit, Screenshot, Move, Input };
     Kind kind = Kind::Dump;
     int line = 0;
     float seconds = 0.0f;
     long frames = 0;
     engine::Key key = engine::Key::None;
     std::string path;  // screenshot file
+    float x = 0.0f;    // move: target point; input: direction
+    float z = 0.0f;
 };
 
 struct ParsedScript {

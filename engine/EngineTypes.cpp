@@ -1,7 +1,10 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/inject/SceneContext.h"
+#include "engine/input/GestureInput.h"
+#include "engine/movement/CharacterController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -25,6 +28,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterComponent<Renderer>("Renderer");
     registry.RegisterComponent<Grid>("Grid");
     registry.RegisterComponent<Camera>("Camera");
+    registry.RegisterComponent<Animator>("Animator");
+    registry.RegisterComponent<CharacterController>("CharacterController");
+    registry.RegisterComponent<GestureInput>("GestureInput");
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include "engine/assets/FieldCodec.h"
 #include "analytics/AnalyticsTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "game/actors/MyCharacterController.h"
+#include "game/actors/Player.h"
+#include "game/actors/PlayerAnimatorController.h"
 #include "game/data/ItemDatabase.h"
 #include "game/data/StatDatabase.h"
 #include "game/composition/FactoryInstaller.h"
@@ -13,12 +16,33 @@
 #include "game/economy/StatManager.h"
 #include "game/economy/UnlockTrigger.h"
 #include "game/economy/UnlockableObject.h"
+#include "game/logistics/BeltAnimator.h"
+#include "game/logistics/ConveyorGenerator.h"
+#include "game/logistics/ConveyorSystem.h"
+#include "game/logistics/ConverterBlock.h"
+#include "game/logistics/MoverBlock.h"
+#include "game/logistics/ShippingBelt.h"
+#include "game/logistics/SpawningMoverBlock.h"
+#include "game/logistics/StampingMachine.h"
+#include "game/logistics/WaiterBlock.h"
 #include "game/logistics/MoneyPile.h"
 #include "game/logistics/SalesTrigger.h"
 #include "game/logistics/TransferTrigger.h"
 #include "game/logistics/Transportable.h"
 #include "game/logistics/TransportableStorage.h"
 #include "game/tools/ScaleStepAnim.h"
+#include "game/zones/ConveyorDropZone.h"
+#include "game/zones/DeliveryZone.h"
+#include "game/zones/DisposeZone.h"
+#include "game/zones/DropZone.h"
+#include "game/zones/GeneratorBase.h"
+#include "game/zones/GeneratorZone.h"
+#include "game/zones/OffloadArea.h"
+#include "game/zones/PickupZone.h"
+#include "game/zones/SingleItemStorage.h"
+#include "game/zones/StorageRenderer.h"
+#include "game/zones/TriggerNotifyZone.h"
+#include "game/zones/UpgradeZone.h"
 
 namespace Corvanith::GameName {
 
@@ -44,6 +68,30 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<SalesTrigger>("SalesTrigger");
     registry.RegisterComponent<MoneyPile>("MoneyPile");
     registry.RegisterComponent<ScaleStepAnim>("ScaleStepAnim");
+    registry.RegisterComponent<GeneratorBase>("GeneratorBase");
+    registry.RegisterComponent<OffloadArea>("OffloadArea");
+    registry.RegisterComponent<SingleItemStorage>("SingleItemStorage");
+    registry.RegisterComponent<PickupZone>("PickupZone");
+    registry.RegisterComponent<DropZone>("DropZone");
+    registry.RegisterComponent<ConveyorDropZone>("ConveyorDropZone");
+    registry.RegisterComponent<DeliveryZone>("DeliveryZone");
+    registry.RegisterComponent<DisposeZone>("DisposeZone");
+    registry.RegisterComponent<GeneratorZone>("GeneratorZone");
+    registry.RegisterComponent<TriggerNotifyZone>("TriggerNotifyZone");
+    registry.RegisterComponent<UpgradeZone>("UpgradeZone");
+    registry.RegisterComponent<StorageRenderer>("StorageRenderer");
+    registry.RegisterComponent<Player>("Player");
+    registry.RegisterComponent<PlayerAnimatorController>("PlayerAnimatorController");
+    registry.RegisterComponent<MyCharacterController>("MyCharacterController");
+    registry.RegisterComponent<BeltAnimator>("BeltAnimator");
+    registry.RegisterComponent<ConveyorGenerator>("ConveyorGenerator");
+    registry.RegisterComponent<ConveyorSystem>("ConveyorSystem");
+    registry.RegisterComponent<ConverterBlock>("ConverterBlock");
+    registry.RegisterComponent<MoverBlock>("MoverBlock");
+    registry.RegisterComponent<ShippingBelt>("ShippingBelt");
+    registry.RegisterComponent<SpawningMoverBlock>("SpawningMoverBlock");
+    registry.RegisterComponent<StampingMachine>("StampingMachine");
+    registry.RegisterComponent<WaiterBlock>("WaiterBlock");
 }
 
 }  // namespace Corvanith::GameName

@@ -1,5 +1,8 @@
 #include "app/window/ScriptPlayer.h"
 
+#include <string>
+
+#include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 
 namespace app {
@@ -31,6 +34,11 @@ bool ScriptPlayer::Execute(const ScriptCommand& command, engine::Engine& engine)
         case ScriptCommand::Kind::Dump: hooks_.dump(); break;
         case ScriptCommand::Kind::Screenshot: hooks_.screenshot(command.path); break;
         case ScriptCommand::Kind::Quit: return false;
+        case ScriptCommand::Kind::Move:
+        case ScriptCommand::Kind::Input:
+            // Steering commands belong to the headless runner; a window is steered by hand.
+            engine::Log::Warning("line " + std::to_string(command.line) + ": steering commands run headless only; skipped");
+            break;
     }
     return true;
 }

@@ -51,6 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait 1e999\n", "line 1: bad number of seconds \"1e999\""},
                       BadLine{"# c\nframes 2.5\n", "line 2: bad frame count \"2.5\""},
                       BadLine{"key Hyper\n", "line 1: unknown key \"Hyper\""},
-                      BadLine{"dump now\n", "line 1: \"dump\" takes 0 arguments"}));
+                      BadLine{"dump now\n", "line 1: \"dump\" takes 0 arguments"},
+                      BadLine{"move 3\n", "line 1: \"move\" takes 2 arguments"},
+                      BadLine{"move 3 north\n", "line 1: bad point \"3 north\""},
+                      BadLine{"move nan 0\n", "line 1: bad point \"nan 0\""},
+                      BadLine{"input 1 0\n", "line 1: \"input\" takes 3 arguments"},
+                      BadLine{"input 1 x 2\n", "line 1: bad direction \"1 x\""},
+                      BadLine{"input 1 0 -2\n", "line 1: bad number of seconds \"-2\""}));
+
+TEST(AppScriptTest, ParsesSteeringCommands) {
+    const auto s = Parse("move -2.5 4\ninput 0 -1 1.5\n");
+    ASSERT_TRUE(s.error.empty()) << s.error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Move);
+    EXPECT_FLOAT_EQ(s.commands[0].x, -2.5f);
+    EXPECT_FLOAT_EQ(s.commands[0].z, 4.0f);
+    EXPECT_EQ(s.commands[1].kind, Kind::Input);
+    EXPECT_FLOAT_EQ(s.commands[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(s.commands[1].z, -1.0f);
+    EXPECT_FLOAT_EQ(s.commands[1].seconds, 1.5f);
+    EXPECT_EQ(s.commands[1].line, 2);
+}
 
 }  // namespace

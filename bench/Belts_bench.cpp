@@ -1,0 +1,112 @@
+// Cost of one frame of belts: N belts carrying M items each in total (1,000 belts; 10 and 100
+// items a belt for 10k and 100k items), laid out over every block kind (growing in, moving,
+// waiting, moving). Each exited item is put straight back on its belt, so the count stays
+// steady and the measured frames include the exits of a running line. One timed iteration is
+// one engine frame of 1/60 s; "ns_per_item" divides it by the items carried, which should
+// stay flat as the count grows.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/data/ItemType.h"
+#include "game/logistics/ConveyorSystem.h"
+#include "game/logistics/MoverBlock.h"
+#include "game/logistics/SpawningMoverBlock.h"
+#include "game/logistics/Transportable.h"
+#include "game/logistics/WaiterBlock.h"
+#include "game/zones/IItemReceiver.h"
+
+namespace {
+
+using namespace Corvanith::GameName;
+
+// Takes everything and counts it.
+class CountingReceiver : public IItemReceiver {
+public:
+    long count = 0;
+    engine::Event<>& OnItemReceive() override { return onReceive_; }
+    IItemStorage* Storage() const override { return nullptr; }
+    void SetStorage(IItemStorage*) override {}
+    void InitializeReceiver(IItemStorage*) override {}
+    bool CanReceiveItem(DataObjects::ItemType) override { return true; }
+    bool ReceiveItem(DataObjects::ItemType, std::function<void(bool)>) override {
+        ++count;
+        return true;
+    }
+
+private:
+    engine::Event<> onReceive_;
+};
+
+struct BeltsWorld {
+    engine::Engine engine;
+    engine::Scene* scene = nullptr;
+    CountingReceiver receiver;
+    std::vector<ConveyorSystem*> belts;
+    std::vector<engine::EventConnection> loops;
+
+    engine::GameObject& Make(const char* name, engine::Transform* parent, engine::Vector3 local = {}) {
+        engine::GameObject& object = *scene->CreateObject(name);
+        if (parent) object.transform().SetParent(parent, false);
+        object.transform().SetLocalPosition(local);
+        return object;
+    }
+
+    template <class Block>
+    Block* Path(engine::Transform& belt, float from, float to) {
+        engine::GameObject& object = Make("Path", &belt);
+        auto& a = Make("a", &object.transform(), {from, 0, 0});
+        auto& b = Make("b", &object.transform(), {to, 0, 0.5f});
+        auto* block = object.AddComponent<Block>();
+        block->SetWaypoints({&a.transform(), &b.transform()});
+        block->Recalculate();
+        return block;
+    }
+
+    ConveyorSystem* MakeBelt(int index, int items) {
+        engine::GameObject& object = Make("Belt", nullptr, {0, 0, 2.0f * static_cast<float>(index)});
+        auto* belt = object.AddComponent<ConveyorSystem>();
+        auto* waiter = Make("Wait", &object.transform()).AddComponent<WaiterBlock>();
+        waiter->SetDuration(2.0f);
+        belt->SetBlocks({Path<SpawningMoverBlock>(object.transform(), 0, 1), Path<MoverBlock>(object.transform(), 1, 6),
+                         waiter, Path<MoverBlock>(object.transform(), 6, 8)});
+        belt->SetTargetReceiver(&receiver);
+        const float duration = 100.0f;  // one exit a second per belt at 100 items
+        belt->SetDuration(duration);
+        loops.push_back(belt->OnItemExited().Connect([belt](Transportable& t) { belt->Insert(&t); }));
+        for (int i = 0; i < items; ++i) {
+            auto* item = Make("Item", &object.transform()).AddComponent<Transportable>();
+            belt->Insert(item);
+            belt->Process(duration / static_cast<float>(items));
+        }
+        return belt;
+    }
+
+    BeltsWorld(int beltCount, int itemsPerBelt) {
+        engine::Log::SetConsoleEnabled(false);
+        scene = &engine.scenes().CreateScene("Belts");
+        for (int b = 0; b < beltCount; ++b) belts.push_back(MakeBelt(b, itemsPerBelt));
+        engine.Frame(1.0 / 60);  // starts the belts
+    }
+};
+
+void BM_BeltsFrame(benchmark::State& state) {
+    const int beltCount = static_cast<int>(state.range(0));
+    const int itemsPerBelt = static_cast<int>(state.range(1));
+    BeltsWorld world(beltCount, itemsPerBelt);
+    for (auto _ : state) world.engine.Frame(1.0 / 60);
+    const double items = static_cast<double>(beltCount) * itemsPerBelt;
+    state.counters["items"] = items;
+    state.counters["ns_per_item"] = benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+    state.counters["exits"] = static_cast<double>(world.receiver.count);
+}
+
+BENCHMARK(BM_BeltsFrame)->Args({1000, 1})->Args({1000, 10})->Args({1000, 100})->Args({100, 1000})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include "game/logistics/ConveyorSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/assets/SceneBuilder.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/data/ItemDatabase.h"
+#include "game/economy/StatManager.h"
+#include "game/logistics/TransportableStorage.h"
+
+namespace Corvanith::GameName {
+
+using DataObjects::ItemMoverType;
+using DataObjects::ItemType;
+
+void ConveyorSystem::Construct(StatManager* statManager, ItemDatabase* itemDatabase) {
+    _statManager = statManager;
+    _itemDatabase = itemDatabase;
+    // Stands in for the authoring step that lists the blocks, for scenes that leave it out.
+    if (_blocks.empty()) GetBlocks();
+    if (_statManager) _statsConnection = _statManager->OnStatsChanged.Connect([this] { UpdateStats(); });
+    UpdateStats();
+}
+
+void ConveyorSystem::OnCreate() {
+    if (_exitStorage.IsUnset()) return;
+    const engine::Handle<TransportableStorage> storage = _exitStorage;
+    _exitStorageConnection = _onItemExited.Connect([storage](Transportable& item) {
+        if (TransportableStorage* s = storage.Get()) s->Receive(&item);
+    });
+}
+
+// --- Contract properties ---
+
+ItemMoverType ConveyorSystem::GetItemMoverType() const {
+    return _durationBased ? ItemMoverType::DurationBased : ItemMoverType::TimeBased;
+}
+
+void ConveyorSystem::SetItemMoverType(ItemMoverType type) { _durationBased = type == ItemMoverType::DurationBased; }
+
+IItemReceiver* ConveyorSystem::TargetReceiver() const {
+    if (IItemReceiver* cached = _targetReceiver.Get()) return cached;
+    if (const engine::GameObject* object = targetReceiver.Get())
+        _targetReceiver.Set(ConveyorStationLink<IItemReceiver>::FindOn(*object));
+    return _targetReceiver.Get();
+}
+
+IItemExtractor* ConveyorSystem::ExtractSource() const {
+    if (targetExtractor.IsUnset()) return nullptr;
+    if (IItemExtractor* cached = _extractSource.Get()) return cached;
+    if (const engine::GameObject* object = targetExtractor.Get())
+        _extractSource.Set(ConveyorStationLink<IItemExtractor>::FindOn(*object));
+    return _extractSource.Get();
+}
+
+// --- Running ---
+
+bool ConveyorSystem::IsStuck() {
+    if (_requireReceiver) {
+        IItemReceiver* receiver = TargetReceiver();
+        if (!receiver || !receiver->CanReceiveItem(outputItemType)) return true;
+    }
+    return Stopped;
+}
+
+void ConveyorSystem::Update() {
+    if (!IsStuck()) Process(engine::Time().deltaTime);
+}
+
+void ConveyorSystem::Process(float timeStep) {
+    _time += timeStep;
+    ScrollTexture();
+    LayOut();
+    if (_exiting) return;  // a pass started by an exit listener; the outer pass exits
+    ExitDueItems();
+    if (_itemVanished) DropVanishedItems();
+}
+
+void ConveyorSystem::ScrollTexture() {
+    if (_beltRenderers.empty()) return;
+    _beltTextureOffset.x = std::fmod(_time * _conveyorSpeed * BeltOffsetAdjustment, 1.0f);
+    _beltMaterialInstance.textureOffset = engine::Vector2{-_beltTextureOffset.x, -_beltTextureOffset.y};
+    for (const auto& handle : _beltRenderers)
+        if (engine::Renderer* r = handle.Get()) r->material.textureOffset = _beltMaterialInstance.textureOffset;
+}
+
+void ConveyorSystem::BeginLayout() {
+    _liveBlocks.resize(_blocks.size(), nullptr);
+    _roles.resize(_blocks.size(), ConveyorBlockRole::Other);
+    for (std::size_t i = 0; i < _blocks.size(); ++i) {
+        BaseConveyorBlock* block = _blocks[i].Get();
+        if (block != _liveBlocks[i]) _roles[i] = block ? RoleOf(*block) : ConveyorBlockRole::Other;
+        _liveBlocks[i] = block;
+        if (block) block->BeginStep(transform());
+    }
+}
+
+void ConveyorSystem::EndLayout() {
+    for (BaseConveyorBlock* block : _liveBlocks)
+        if (block) block->EndStep();
+}
+
+// Each block gets an equal share of the item's time on the belt, whatever its own unit
+// duration; within the share the block's progress runs from 0 to just below 1.
+void ConveyorSystem::LayOutItem(const QueueItem& entry, Transportable& item) {
+    const std::size_t count = _liveBlocks.size();
+    float p = (_time - entry.InsertTime) / _duration;
+    if (p < 0.0f) p = 0.0f;
+    if (p < 1.0f) {
+        const float k = p * static_cast<float>(count);
+        const std::size_t i = std::min(static_cast<std::size_t>(k), count - 1);
+        BaseConveyorBlock* block = _liveBlocks[i];
+        if (!block) return;
+        block->Place(k - static_cast<float>(i), item, *entry.ItemTransform);
+        if (_roles[i] == ConveyorBlockRole::Waiter)
+            if (engine::GameObject* sticker = item.Sticker.Get(); sticker && !sticker->activeSelf()) sticker->SetActive(true);
+        return;
+    }
+    if (BaseConveyorBlock* last = _liveBlocks.back()) last->Place(1.0f, item, *entry.ItemTransform);
+    if (!_exiting) _exitQueue.push_back(entry);
+}
+
+void ConveyorSystem::LayOut() {
+    BeginLayout();
+    const std::size_t count = _itemsOnBelt.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const QueueItem& entry = _itemsOnBelt[i];
+        Transportable* item = entry.Item.Get();
+        if (!item) {
+            _itemVanished = true;
+            continue;
+        }
+        if (_liveBlocks.empty()) {
+            if (!_exiting) _exitQueue.push_back(entry);
+            continue;
+        }
+        LayOutItem(entry, *item);
+    }
+    EndLayout();
+}
+
+void ConveyorSystem::ExitDueItems() {
+    if (_exitQueue.empty()) return;
+    _exiting = true;
+    for (std::size_t i = 0; i < _exitQueue.size(); ++i) {
+        Transportable* item = _exitQueue[i].Item.Get();
+        if (!item) continue;
+        engine::Log::Info("Item exited: " + item->Name(), Name());
+        Exit(item);
+    }
+    _exitQueue.clear();
+    _exiting = false;
+}
+
+// An object destroyed while on the belt never reaches the end: nothing is handed on for it.
+void ConveyorSystem::DropVanishedItems() {
+    const auto dropped = std::erase_if(_itemsOnBelt, [](const QueueItem& q) { return !q.Item; });
+    if (dropped > 0) engine::Log::Warning(fmt::format("{} item(s) vanished from the belt", dropped), Name());
+    _itemVanished = false;
+}
+
+bool ConveyorSystem::Exit(Transportable* item) {
+    const engine::Handle<Transportable> handle(item);
+    auto it = std::find_if(_itemsOnBelt.begin(), _itemsOnBelt.end(),
+                           [&](const QueueItem& q) { return q.Item == handle; });
+    if (!item || it == _itemsOnBelt.end()) {
+        engine::Log::Warning("Exit of an item that is not on the belt", Name());
+        return false;
+    }
+    _itemsOnBelt.erase(it);
+    _onItemExited.Raise(*item);
+    ItemExit();
+    return true;
+}
+
+void ConveyorSystem::ItemExit() {
+    if (IItemReceiver* receiver = TargetReceiver()) receiver->ReceiveItem(outputItemType, {});
+    _onItemExit.Raise();
+}
+
+// --- Insertion ---
+
+void ConveyorSystem::Freeze(Transportable& item) {
+    for (engine::Rigidbody* body : item.gameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
+        body->isKinematic = true;
+        for (engine::Collider* collider : body->gameObject().GetComponents<engine::Collider>()) collider->SetEnabled(false);
+    }
+}
+
+void ConveyorSystem::Insert(Transportable* item) {
+    if (!item) return;
+    _itemsOnBelt.push_back(QueueItem{_time, engine::Handle<Transportable>(item), &item->transform()});
+    Freeze(*item);
+    Process(0.0f);
+}
+
+bool ConveyorSystem::InsertItem(ItemType type, bool force) {
+    if (force || (!IsStuck() && type == inputItemType)) {
+        if (!_itemDatabase) {
+            engine::Log::Error("The belt has no item catalogue", Name());
+            return false;
+        }
+        const DataObjects::Item& record = _itemDatabase->GetItem(type);
+        engine::GameObject* copy = record.staticTemplate ? engine::Instantiate(*record.staticTemplate.asset, &transform()) : nullptr;
+        Transportable* item = copy ? copy->GetComponent<Transportable>() : nullptr;
+        if (!item) {
+            engine::Log::Error(fmt::format("No item object can be made for {}", DataObjects::Name(type)), Name());
+            return false;
+        }
+        item->SetItem(record);
+        Insert(item);
+        return true;
+    }
+    engine::Log::Info(fmt::format("{} - {} - {}", IsStuck() ? "True" : "False", DataObjects::Name(type),
+                                  DataObjects::Name(inputItemType)),
+                      Name());
+    return false;
+}
+
+// --- Surfaces ---
+
+void ConveyorSystem::AddBeltRenderer(std::span<engine::Renderer* const> renderers) {
+    if (renderers.empty()) return;
+    if (!_hasBeltMaterial && renderers.front()) {
+        _beltMaterialInstance = renderers.front()->material;
+        _hasBeltMaterial = true;
+    }
+    for (engine::Renderer* renderer : renderers) {
+        if (!renderer) continue;
+        const engine::Handle<engine::Renderer> handle(renderer);
+        if (std::find(_beltRenderers.begin(), _beltRenderers.end(), handle) != _beltRenderers.end()) continue;
+        _beltRenderers.push_back(handle);
+        renderer->material = _beltMaterialInstance;
+    }
+}
+
+// --- Speed and duration ---
+
+float ConveyorSystem::CalculateSpeed() const {
+    if (!_statManager) return _conveyorSpeed;
+    const DataObjects::SimpleStat stat = _statManager->GetSimpleStat(SpeedStat);
+    return stat.BaseValue() * (1.0f + stat.BonusValue());
+}
+
+void ConveyorSystem::UpdateStats() {
+    _conveyorSpeed = CalculateSpeed();
+    _duration = GetTotalDuration(_conveyorSpeed);
+}
+
+void ConveyorSystem::UpdateDurationSpeed() {
+    if (_durationBased)
+        UpdateSpeed(_duration);
+    else
+        _duration = GetTotalDuration(_conveyorSpeed);
+}
+
+void ConveyorSystem::UpdateSpeed(float duration) {
+    if (const auto speed = SpeedForDuration(_blocks, duration)) {
+        _conveyorSpeed = *speed;
+        return;
+    }
+    engine::Log::Warning(fmt::format("Not enough duration for the conveyor system! Missing {} seconds.",
+                                     MoveTime(_blocks, duration)),
+                         Name());
+}
+
+void ConveyorSystem::GetBlocks() {
+    _blocks.clear();
+    for (BaseConveyorBlock* block : gameObject().GetComponentsInChildren<BaseConveyorBlock>(false))
+        if (&block->gameObject() != &gameObject() && block->enabled()) _blocks.emplace_back(block);
+    UpdateDurationSpeed();
+}
+
+}  // namespace Corvanith::GameName

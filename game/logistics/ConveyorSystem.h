@@ -1,0 +1,178 @@
+#pragma once
+// A belt: a chain of blocks through which item objects travel on the belt's own clock. An
+// item's place on the belt is a pure function of the belt time it has spent there, so items
+// move in lockstep and are spaced only by the belt time between their insertions; there are no
+// collisions. At the end the belt tells its receiver that one item of its output type arrived
+// (a count, not the object), and raises its exit notifications. When the receiver cannot take
+// the output, or the belt is stopped by hand, the whole belt freezes: belt time, texture scroll
+// and every item stand still.
+//
+// The item object itself is left where the last block put it; what happens to it is up to the
+// listeners of OnItemExited (a scene can name a stacked storage to take them, `_exitStorage`).
+// A belt with no registered surface has nothing to scroll: its texture scroll does nothing.
+
+#include <span>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "game/data/ItemType.h"
+#include "game/logistics/BaseConveyorBlock.h"
+#include "game/logistics/ConveyorStationLink.h"
+#include "game/logistics/ConveyorTiming.h"
+#include "game/logistics/Transportable.h"
+#include "game/zones/IItemMover.h"
+
+namespace Corvanith::GameName {
+
+class ItemDatabase;
+class StatManager;
+class TransportableStorage;
+
+class ConveyorSystem : public engine::Component, public IItemMover {
+public:
+    static constexpr const char* SpeedStat = "belt_speed";
+
+    // One item on the belt.
+    struct QueueItem {
+        // Belt time at insertion.
+        float InsertTime = 0.0f;
+        engine::Handle<Transportable> Item;
+        // The object's transform, valid while Item resolves (it lives as long as the object).
+        engine::Transform* ItemTransform = nullptr;
+    };
+
+    // Stops the belt by hand.
+    bool Stopped = false;
+
+    // --- The mover contract ---
+    engine::Event<>& OnItemExit() override { return _onItemExit; }
+    DataObjects::ItemMoverType GetItemMoverType() const override;
+    void SetItemMoverType(DataObjects::ItemMoverType type) override;
+    float Duration() const override { return _duration; }
+    void SetDuration(float seconds) override { _duration = seconds; }
+    float Speed() const override { return _conveyorSpeed; }
+    void SetSpeed(float speed) override { _conveyorSpeed = speed; }
+    IItemExtractor* ExtractSource() const override;
+    void SetExtractSource(IItemExtractor* source) override { _extractSource.Set(source); }
+    IItemReceiver* TargetReceiver() const override;
+    void SetTargetReceiver(IItemReceiver* receiver) override { _targetReceiver.Set(receiver); }
+    bool InsertItem(DataObjects::ItemType type) override { return InsertItem(type, false); }
+    void ItemExit() override;
+    bool IsStuck() override;
+
+    // Makes an item of that type from the catalogue and puts it on the belt. Unless forced,
+    // only the input type is taken, and only while the belt runs; a refusal is logged.
+    bool InsertItem(DataObjects::ItemType type, bool force);
+    // Puts an existing object on the belt (frozen: kinematic, colliders off), even while the
+    // belt is stuck; it is laid out at once at the start of the first block.
+    void Insert(Transportable* item);
+    // Exits the queue entry of that object now; false (logged) when it is not on the belt.
+    bool Exit(Transportable* item);
+    void SetStopped(bool stopped) { Stopped = stopped; }
+    // Registers belt surfaces; they all share one material, so one offset scrolls them all.
+    void AddBeltRenderer(std::span<engine::Renderer* const> renderers);
+    // Fills the block list with the active blocks below the belt, in hierarchy order, then
+    // brings duration or speed in line with them (per `_durationBased`).
+    void GetBlocks();
+    // Debug action: a box, honouring the belt's rules.
+    void InsertDebugBox() { InsertItem(DataObjects::ItemType::Box, false); }
+
+    // Advances the belt by that much belt time: scroll, lay out every item, exit those due.
+    void Process(float timeStep);
+
+    // --- Speed and duration ---
+    // The belt-speed stat's base times one plus its bonus.
+    float CalculateSpeed() const;
+    float GetTotalDuration(float speed) const { return TotalDuration(_blocks, speed); }
+    // Speed and duration from the belt-speed stat (whatever the mover type says).
+    void UpdateStats();
+    void UpdateDurationSpeed();
+    // The speed at which the belt takes `duration`; logged and unchanged when the waiting
+    // blocks leave no time for movement.
+    void UpdateSpeed(float duration);
+
+    // Raised with the item object at every exit, after it has left the belt.
+    engine::Event<Transportable&>& OnItemExited() { return _onItemExited; }
+
+    float BeltTime() const { return _time; }
+    float BeltSpeed() const { return _conveyorSpeed; }
+    const std::vector<QueueItem>& ItemsOnBelt() const { return _itemsOnBelt; }
+    const engine::Vector2& BeltTextureOffset() const { return _beltTextureOffset; }
+    const engine::Material& BeltMaterial() const { return _beltMaterialInstance; }
+    const ConveyorBlockList& Blocks() const { return _blocks; }
+    void SetBlocks(ConveyorBlockList blocks) { _blocks = std::move(blocks); }
+    DataObjects::ItemType InputItemType() const { return inputItemType; }
+    DataObjects::ItemType OutputItemType() const { return outputItemType; }
+
+    void OnCreate() override;
+    void Update() override;
+
+    static void Describe(auto& type) {
+        type.Field("_requireReceiver", &ConveyorSystem::_requireReceiver);
+        type.Field("Stopped", &ConveyorSystem::Stopped);
+        type.Field("targetReceiver", &ConveyorSystem::targetReceiver);
+        type.Field("targetExtractor", &ConveyorSystem::targetExtractor);
+        type.Field("inputItemType", &ConveyorSystem::inputItemType);
+        type.Field("outputItemType", &ConveyorSystem::outputItemType);
+        type.Field("BeltOffsetAdjustment", &ConveyorSystem::BeltOffsetAdjustment);
+        type.Field("_durationBased", &ConveyorSystem::_durationBased);
+        type.Field("_duration", &ConveyorSystem::_duration);
+        type.Field("_conveyorSpeed", &ConveyorSystem::_conveyorSpeed);
+        type.Field("_blocks", &ConveyorSystem::_blocks);
+        type.Field("_exitStorage", &ConveyorSystem::_exitStorage);
+        type.Construct(&ConveyorSystem::Construct);
+    }
+
+private:
+    void Construct(StatManager* statManager, ItemDatabase* itemDatabase);
+    void ScrollTexture();
+    void BeginLayout();
+    void LayOut();
+    void EndLayout();
+    void LayOutItem(const QueueItem& entry, Transportable& item);
+    void ExitDueItems();
+    void DropVanishedItems();
+    static void Freeze(Transportable& item);
+
+    mutable ConveyorStationLink<IItemReceiver> _targetReceiver;
+    mutable ConveyorStationLink<IItemExtractor> _extractSource;
+    bool _requireReceiver = true;
+    engine::Handle<engine::GameObject> targetReceiver;
+    engine::Handle<engine::GameObject> targetExtractor;
+    DataObjects::ItemType inputItemType = DataObjects::ItemType::Box;
+    DataObjects::ItemType outputItemType = DataObjects::ItemType::Box;
+    float BeltOffsetAdjustment = 2.0f;
+    bool _durationBased = false;
+    float _duration = 2.0f;
+    float _conveyorSpeed = 1.0f;
+    ConveyorBlockList _blocks;
+    engine::Handle<TransportableStorage> _exitStorage;  // optional listener of the exits
+    engine::Event<Transportable&> _onItemExited;
+    std::vector<QueueItem> _itemsOnBelt;
+    std::vector<QueueItem> _exitQueue;
+    engine::Material _beltMaterialInstance;
+    bool _hasBeltMaterial = false;
+    std::vector<engine::Handle<engine::Renderer>> _beltRenderers;
+    engine::Vector2 _beltTextureOffset;
+    float _time = 0.0f;
+    StatManager* _statManager = nullptr;
+    ItemDatabase* _itemDatabase = nullptr;
+    engine::Event<> _onItemExit;
+    engine::EventConnection _statsConnection;
+    engine::EventConnection _exitStorageConnection;
+
+    // Per layout pass: the live blocks and their roles, kept between passes so a pass
+    // allocates nothing once the belt has run.
+    std::vector<BaseConveyorBlock*> _liveBlocks;
+    std::vector<ConveyorBlockRole> _roles;
+    bool _exiting = false;       // inside the exit loop: nested passes only lay out
+    bool _itemVanished = false;  // an item object was destroyed while on the belt
+};
+
+}  // namespace Corvanith::GameName

@@ -1,0 +1,119 @@
+#include "game/logistics/WaypointBlock.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace Corvanith::GameName {
+
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+void WaypointBlock::ReadWorldPoses(std::vector<PathPose>& out) const {
+    out.clear();
+    for (const auto& waypoint : _waypoints)
+        if (const Transform* t = waypoint.Get()) out.push_back(PathPose{t->position(), t->rotation()});
+}
+
+// The pose of `point` in the local space of `space`, walking up from the point; a point that is
+// not below `space` goes through world space instead.
+static PathPose PoseIn(const Transform& point, const Transform& space) {
+    Vector3 position = point.localPosition();
+    Quaternion rotation = point.localRotation();
+    const Transform* t = point.parent();
+    for (; t && t != &space; t = t->parent()) {
+        position = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), position);
+        rotation = t->localRotation() * rotation;
+    }
+    if (t == &space) return PathPose{position, rotation};
+    return PathPose{space.InverseTransformPoint(point.position()), Quaternion::Inverse(space.rotation()) * point.rotation()};
+}
+
+// Items parented to the belt get local values straight away, which skips the walk up their
+// parent chain that a world-space write costs. The world path is only read when an item that
+// is not on the belt's transform turns up.
+void WaypointBlock::BeginStep(const Transform& space) {
+    _poses.clear();
+    for (const auto& waypoint : _waypoints)
+        if (const Transform* t = waypoint.Get()) _poses.push_back(PoseIn(*t, space));
+    _spacePath.Build(_poses);
+    _worldPathRead = false;
+    _space = &space;
+    _captured = true;
+}
+
+const CapturedPath& WaypointBlock::LivePath() const {
+    ReadWorldPoses(_livePoses);
+    _livePath.Build(_livePoses);
+    return _livePath;
+}
+
+PathPose WaypointBlock::GetPathPose(float progress) const {
+    const CapturedPath& path = LivePath();
+    return path.Empty() ? PathPose{} : path.At(progress, _flip);
+}
+
+void WaypointBlock::PlaceOnPath(float progress, Transform& item) {
+    if (!_captured) {
+        const CapturedPath& path = LivePath();
+        if (path.Empty()) return;
+        const PathPose pose = path.At(progress, _flip);
+        item.SetPosition(pose.position);
+        item.SetRotation(pose.rotation);
+        return;
+    }
+    if (_spacePath.Empty()) return;
+    if (item.parent() == _space) {
+        const PathPose pose = _spacePath.At(progress, _flip);
+        item.SetLocalPosition(pose.position);
+        item.SetLocalRotation(pose.rotation);
+        return;
+    }
+    if (!_worldPathRead) {
+        ReadWorldPoses(_poses);
+        _worldPath.Build(_poses);
+        _worldPathRead = true;
+    }
+    const PathPose pose = _worldPath.At(progress, _flip);
+    item.SetPosition(pose.position);
+    item.SetRotation(pose.rotation);
+}
+
+float WaypointBlock::GetLength() const {
+    ReadWorldPoses(_livePoses);
+    float length = 0.0f;
+    for (std::size_t i = 1; i < _livePoses.size(); ++i)
+        length += Vector3::Distance(_livePoses[i - 1].position, _livePoses[i].position);
+    return length;
+}
+
+void WaypointBlock::SetWaypoints(std::vector<engine::Handle<Transform>> waypoints) {
+    _waypoints = std::move(waypoints);
+    _captured = false;
+}
+
+void WaypointBlock::EnsureWaypoints() {
+    if (!_waypoints.empty()) return;
+    engine::Scene* scene = gameObject().scene();
+    Transform* holder = transform().Find("waypoints");
+    if (!holder) {
+        holder = &scene->CreateObject("waypoints")->transform();
+        holder->SetParent(&transform(), false);
+    }
+    holder->SetLocalPosition(Vector3{0, 0, 0});
+    auto makePoint = [&](const char* name, Vector3 local) {
+        Transform& point = scene->CreateObject(name)->transform();
+        point.SetParent(holder, false);
+        point.SetLocalPosition(local);
+        return engine::Handle<Transform>(&point);
+    };
+    _waypoints = {makePoint("block start", Vector3{-0.5f, 0, 0}), makePoint("block end", Vector3{0.5f, 0, 0})};
+}
+
+// Stands in for the authoring step that guarantees waypoints and a stored length.
+void WaypointBlock::OnCreate() {
+    EnsureWaypoints();
+    if (_length < 0.0f) Recalculate();
+}
+
+}  // namespace Corvanith::GameName

@@ -1,0 +1,71 @@
+#pragma once
+// The shared base of the moving blocks: a polyline of waypoint objects in the scene that items
+// follow. Every segment takes an equal share of the progress whatever its length, so items move
+// faster along longer segments; with `_flip` the path runs from the last waypoint to the first.
+//
+// The waypoints are read from the scene at every direct Process call. Inside a belt's layout
+// pass (BeginStep..EndStep) they are read once for the pass, so a belt with many items pays
+// for the scene walk once per block, not once per item.
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Transform.h"
+#include "game/logistics/BaseConveyorBlock.h"
+#include "game/logistics/CapturedPath.h"
+#include "game/logistics/PathPose.h"
+
+namespace Corvanith::GameName {
+
+class WaypointBlock : public BaseConveyorBlock {
+public:
+    // The path length; measured now if the scene did not store one.
+    float GetUnitDuration() const override { return _length >= 0.0f ? _length : GetLength(); }
+    void BeginStep(const engine::Transform& space) override;
+    void EndStep() override { _captured = false; }
+
+    // World pose at that progress (clamped to 0..1), reading the waypoints now.
+    PathPose GetPathPose(float progress) const;
+    // Sum of the straight distances between consecutive waypoints (0 for fewer than two).
+    float GetLength() const;
+    // Makes sure the block has waypoints: a "waypoints" child holding a start and an end point.
+    void EnsureWaypoints();
+    // Re-measures the stored length.
+    void Recalculate() { _length = GetLength(); }
+
+    void SetWaypoints(std::vector<engine::Handle<engine::Transform>> waypoints);
+    void SetFlip(bool flip) { _flip = flip; }
+
+    void OnCreate() override;
+
+    static void Describe(auto& type) {
+        type.Field("_length", &WaypointBlock::_length);
+        type.Field("_flip", &WaypointBlock::_flip);
+        type.Field("_waypoints", &WaypointBlock::_waypoints);
+    }
+
+protected:
+    // Puts the item at the path pose for that progress.
+    void PlaceOnPath(float progress, engine::Transform& item);
+
+private:
+    void ReadWorldPoses(std::vector<PathPose>& out) const;
+    // The path as the waypoints stand now, in world space.
+    const CapturedPath& LivePath() const;
+
+    float _length = -1.0f;  // negative: not measured yet
+    bool _flip = false;
+    std::vector<engine::Handle<engine::Transform>> _waypoints;
+
+    // The path read for the current layout pass, in world space and in the belt's space.
+    std::vector<PathPose> _poses;
+    CapturedPath _worldPath;
+    CapturedPath _spacePath;
+    const engine::Transform* _space = nullptr;
+    bool _captured = false;
+    bool _worldPathRead = false;
+    mutable std::vector<PathPose> _livePoses;  // scratch for direct calls
+    mutable CapturedPath _livePath;
+};
+
+}  // namespace Corvanith::GameName

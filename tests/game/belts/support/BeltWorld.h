@@ -1,0 +1,61 @@
+#pragma once
+// Worlds for the belt tests. BeltWorld runs a scene of the belt fixture assets, composed like
+// the game's (services injected); BlockWorld is a bare scene in which tests build objects in
+// code. Both hold the engine and the captured log.
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/loop/Engine.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/logistics/Transportable.h"
+
+namespace belttest {
+
+class BeltWorld {
+public:
+    explicit BeltWorld(const std::filesystem::path& dataFolder);
+    ~BeltWorld();
+    BeltWorld(const BeltWorld&) = delete;
+    BeltWorld& operator=(const BeltWorld&) = delete;
+
+    // Loads "scenes/<name>" of the fixture build list.
+    engine::Scene& Load(std::string_view sceneName);
+    void Frame(double dt) { engine_->Frame(dt); }
+    // Frames of `dt` until `seconds` of game time have passed.
+    void RunFor(double seconds, double dt) { engine_->RunFor(seconds, dt); }
+
+    engine::Engine& Engine() { return *engine_; }
+    // The first scene object with that name; throws when there is none.
+    engine::GameObject& Object(std::string_view name);
+    template <class T> T& Get(std::string_view name) {
+        T* c = Object(name).GetComponent<T>();
+        if (!c) throw std::runtime_error("object " + std::string(name) + " lacks the component");
+        return *c;
+    }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Scene* scene_ = nullptr;
+};
+
+class BlockWorld {
+public:
+    BlockWorld();
+    engine::Engine& Engine() { return engine_; }
+    // A new object at a local position under `parent` (a root when null).
+    engine::GameObject& Make(std::string name, engine::Transform* parent = nullptr, engine::Vector3 local = {});
+    // A bare item object (a Transportable with no catalogue record) under `parent`.
+    Corvanith::GameName::Transportable& MakeItem(engine::Transform* parent = nullptr);
+
+private:
+    engine::Engine engine_;
+    engine::Scene* scene_ = nullptr;
+};
+
+}  // namespace belttest
