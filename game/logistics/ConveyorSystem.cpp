@@ -66,6 +66,7 @@ bool ConveyorSystem::IsStuck() {
         IItemReceiver* receiver = TargetReceiver();
         if (!receiver || !receiver->CanReceiveItem(outputItemType)) return true;
     }
+    if (const TransportableStorage* s = _exitStorage.Get(); s && s->IsFull()) return true;  // the next object would have nowhere to go
     return Stopped;
 }
 
