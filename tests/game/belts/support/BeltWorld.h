@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/loop/Engine.h"
+#include "game/support/GameWorld.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -17,31 +18,14 @@
 
 namespace belttest {
 
-class BeltWorld {
+class BeltWorld : public gametest::GameWorld {
 public:
+    // The belt fixture assets, with the test blocks and receivers registered.
     explicit BeltWorld(const std::filesystem::path& dataFolder);
-    ~BeltWorld();
-    BeltWorld(const BeltWorld&) = delete;
-    BeltWorld& operator=(const BeltWorld&) = delete;
 
-    // Loads "scenes/<name>" of the fixture build list.
-    engine::Scene& Load(std::string_view sceneName);
     void Frame(double dt) { engine_->Frame(dt); }
     // Frames of `dt` until `seconds` of game time have passed.
     void RunFor(double seconds, double dt) { engine_->RunFor(seconds, dt); }
-
-    engine::Engine& Engine() { return *engine_; }
-    // The first scene object with that name; throws when there is none.
-    engine::GameObject& Object(std::string_view name);
-    template <class T> T& Get(std::string_view name) {
-        T* c = Object(name).GetComponent<T>();
-        if (!c) throw std::runtime_error("object " + std::string(name) + " lacks the component");
-        return *c;
-    }
-
-private:
-    std::unique_ptr<engine::Engine> engine_;
-    engine::Scene* scene_ = nullptr;
 };
 
 class BlockWorld {
