@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +25,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterComponent<SphereCollider>("SphereCollider");
     registry.RegisterComponent<Rigidbody>("Rigidbody");
     registry.RegisterComponent<TextLabel>("TextLabel");
+    registry.RegisterComponent<Button>("Button");
     registry.RegisterAsset<VideoClip>("VideoClip");
     registry.RegisterComponent<Renderer>("Renderer");
     registry.RegisterComponent<Grid>("Grid");

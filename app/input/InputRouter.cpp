@@ -3,6 +3,7 @@
 #include "app/input/KeyMapping.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/MoveInput.h"
+#include "engine/loop/Engine.h"
 
 namespace app {
 namespace {
@@ -27,10 +28,10 @@ WindowAction InputRouter::Handle(const SDL_Event& event, int windowWidth, int wi
         case SDL_KEYUP: return HandleKey(event.key);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: HandleMouse(event); break;
+        case SDL_MOUSEMOTION: HandleMouse(event, {float(windowWidth), float(windowHeight)}); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: HandleFinger(event.tfinger, windowWidth, windowHeight); break;
+        case SDL_FINGERMOTION: HandleFinger(event.tfinger, {float(windowWidth), float(windowHeight)}); break;
         default: break;
     }
     return WindowAction::None;
@@ -45,7 +46,7 @@ WindowAction InputRouter::HandleKey(const SDL_KeyboardEvent& key) {
     return key.type == SDL_KEYDOWN ? Shortcut(key) : WindowAction::None;
 }
 
-void InputRouter::HandleMouse(const SDL_Event& event) {
+void InputRouter::HandleMouse(const SDL_Event& event, engine::Vector2 screen) {
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return;
         stick_.Drag(kMousePointer, {float(event.motion.x), float(event.motion.y)});
@@ -53,21 +54,32 @@ void InputRouter::HandleMouse(const SDL_Event& event) {
     }
     const SDL_MouseButtonEvent& b = event.button;
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        stick_.Press(kMousePointer, {float(b.x), float(b.y)});
-    } else {
-        stick_.Release(kMousePointer);
-    }
+    const engine::Vector2 at{float(b.x), float(b.y)};
+    event.type == SDL_MOUSEBUTTONDOWN ? PointerDown(kMousePointer, at, screen) : PointerUp(kMousePointer, at, screen);
 }
 
-void InputRouter::HandleFinger(const SDL_TouchFingerEvent& f, int windowWidth, int windowHeight) {
+void InputRouter::HandleFinger(const SDL_TouchFingerEvent& f, engine::Vector2 screen) {
     // With SDL_HINT_MOUSE_TOUCH_EVENTS on, mouse clicks come back as fingers of this device.
     if (f.touchId == SDL_MOUSE_TOUCHID) return;
-    const engine::Vector2 at{f.x * float(windowWidth), f.y * float(windowHeight)};
+    const engine::Vector2 at{f.x * screen.x, f.y * screen.y};
     const long id = static_cast<long>(f.fingerId);
-    if (f.type == SDL_FINGERDOWN) stick_.Press(id, at);
+    if (f.type == SDL_FINGERDOWN) PointerDown(id, at, screen);
     if (f.type == SDL_FINGERMOTION) stick_.Drag(id, at);
-    if (f.type == SDL_FINGERUP) stick_.Release(id);
+    if (f.type == SDL_FINGERUP) PointerUp(id, at, screen);
+}
+
+void InputRouter::PointerDown(long pointer, engine::Vector2 at, engine::Vector2 screen) {
+    if (!ui_.PointerDown(pointer, at, screen, Buttons())) stick_.Press(pointer, at);
+}
+
+void InputRouter::PointerUp(long pointer, engine::Vector2 at, engine::Vector2 screen) {
+    if (!ui_.PointerUp(pointer, at, screen, Buttons())) stick_.Release(pointer);
+}
+
+std::vector<engine::Button*> InputRouter::Buttons() const {
+    if (buttons_) return buttons_();
+    engine::Engine* live = engine::Engine::TryCurrent();
+    return live ? engine::UiInput::Collect(live->scenes()) : std::vector<engine::Button*>{};
 }
 
 void InputRouter::Publish() {
@@ -81,6 +93,7 @@ void InputRouter::Publish() {
 void InputRouter::Reset() {
     keyboard_.Reset();
     stick_.Cancel();
+    ui_.Cancel();
     move_.Release();
 }
 

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/render/LastView.h"
 #include "app/render/SceneShaders.h"
 
 namespace app {
@@ -28,6 +29,7 @@ void SceneRenderer::Draw(const engine::SceneManager& scenes, int width, int heig
     drawList_.Collect(scenes, textures_);
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     const ViewCamera view = ChooseView(scenes, aspect, drawList_.bounds());
+    RememberSceneView(view);
     drawList_.Build(view.eye);
     UploadInstances();
     const glm::mat4 light = ShadowMap::FitLight(drawList_.bounds(), kLightDirection);

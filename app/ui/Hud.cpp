@@ -3,11 +3,15 @@
 #include <string>
 
 #include "app/input/VirtualJoystick.h"
+#include "app/render/LastView.h"
 #include "app/render/ScreenPainter.h"
+#include "app/ui/RichTextPainter.h"
+#include "app/ui/UiModelOverlay.h"
+#include "engine/loop/Engine.h"
 
 namespace app {
 
-void DrawHud(ScreenPainter& painter, const HudInput& hud, int width, int /*height*/) {
+void DrawHud(ScreenPainter& painter, const HudInput& hud, int width, int height) {
     const float s = hud.pixelScale;
     const std::string money = std::to_string(hud.money);
     const float size = 34.0f * s, pad = 16.0f * s;
@@ -15,9 +19,11 @@ void DrawHud(ScreenPainter& painter, const HudInput& hud, int width, int /*heigh
     const float boxW = textWidth + size * 1.9f, boxH = size * 1.4f;
     const float x = float(width) - boxW - pad, y = pad;
     painter.Rect(x, y, boxW, boxH, {0.05f, 0.07f, 0.1f, 0.55f});
-    painter.Disc(x + boxH * 0.5f, y + boxH * 0.5f, size * 0.45f, {0.98f, 0.78f, 0.2f, 1.0f});
+    painter.Disc(x + boxH * 0.5f, y + boxH * 0.5f, size * 0.45f, kCoinColor);
     painter.Text(money, x + size * 1.3f, y + size * 0.2f, size, {1.0f, 1.0f, 1.0f, 1.0f});
-    // World labels, rich text and buttons of the UI model join here.
+    // The live engine's scenes: the HUD is drawn from its frame loop.
+    if (engine::Engine* live = engine::Engine::TryCurrent())
+        DrawUiModel(painter, live->scenes(), UiModelFrame{width, height, s, LastSceneView()});
 }
 
 void DrawJoystick(ScreenPainter& painter, const VirtualJoystick& stick, float pixelScale) {

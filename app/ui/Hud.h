@@ -1,7 +1,6 @@
 #pragma once
-// Screen text and widgets over the game view. Today: the money counter placeholder and the
-// floating stick. The UI model's world labels, rich text and buttons get drawn from here
-// when they arrive (the place is marked in DrawHud).
+// Screen text and widgets over the game view: the money counter placeholder, the UI model's
+// labels and buttons (see UiModelOverlay), and the floating stick.
 
 namespace app {
 

@@ -2,6 +2,7 @@
 # Drives the windowed build under Xvfb with scripts and checks the screenshots it writes:
 # the splash and the shipped floor, then a fixture floor with every mesh shape, a textured
 # belt, a transparent box and a grid of boxes, and the same with the console open.
+# Then the UI fixture: a world label over a box, a screen label and two buttons.
 # PNGs stay in OUT for a look.
 # usage: screenshots.sh STACKWORKS_BINARY FIXTURES_DIR OUT_DIR
 set -euo pipefail
@@ -53,3 +54,20 @@ python3 "$here/check_png.py" "$out/splash.png" $width $height 100
 python3 "$here/check_png.py" "$out/main.png" $width $height 50
 python3 "$here/check_png.py" "$out/floor.png" $width $height 800
 python3 "$here/check_png.py" "$out/console.png" $width $height 800
+
+# The UI fixture: a green world label "12 / 20" over the box at the middle of the view (and
+# nowhere near the top), an interactable button in full blue with the coin sprite in its
+# label bottom right, and a dimmed one bottom left that never shows the full blue.
+run labels --assets "$fixtures/window/ui" <<SCRIPT
+wait 1
+dump
+screenshot $out/labels.png
+SCRIPT
+expect_scene labels Labels
+python3 "$here/check_png.py" "$out/labels.png" $width $height 200
+region() { python3 "$here/check_region.py" "$out/labels.png" "$@"; }
+region 540 240 200 80 0 255 0 40 200
+region 0 0 1280 200 0 255 0 40 0 0
+region 1016 624 240 72 41 115 199 12 3000
+region 1016 624 240 72 250 199 51 20 100
+region 24 528 240 72 41 115 199 12 0 0
