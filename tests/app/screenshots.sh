@@ -48,10 +48,10 @@ expect_scene fixture Floor
 # Nothing moves in the fixture, so only the console overlay (F1) can tell the frames apart.
 if cmp -s "$out/floor.png" "$out/console.png"; then echo "console: F1 showed no overlay"; exit 1; fi
 
-# Text and the animated card give the splash hundreds of colours; the shipped floor holds no
-# renderers yet, so its frame is the sky and the money counter; the fixture floor is shaded.
+# Text and the animated card give the splash hundreds of colours; the fixture floor is shaded.
 python3 "$here/check_png.py" "$out/splash.png" $width $height 100
-python3 "$here/check_png.py" "$out/main.png" $width $height 50
+# The shipped level: floor, walls, the player, two belts and the stations (over 1,000 colours).
+python3 "$here/check_png.py" "$out/main.png" $width $height 600
 python3 "$here/check_png.py" "$out/floor.png" $width $height 800
 python3 "$here/check_png.py" "$out/console.png" $width $height 800
 
