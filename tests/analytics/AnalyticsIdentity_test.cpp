@@ -16,6 +16,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/loop/Engine.h"
+#include "support/TestFiles.h"
 
 namespace Corvanith::Analytics {
 namespace {
@@ -23,25 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using Lite::Utils::SaveEnvironment;
 
-fs::path FreshFolder(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / "stackworks-analytics-tests" /
-                            (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+fs::path FreshFolder(const std::string& name) { return testfiles::FreshFolder("analytics-tests", name); }
 
 TEST(AnalyticsSha256Test, HashesUtf8BytesAsLowercaseHex) {
     EXPECT_EQ(SHA256Util::Hash(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");

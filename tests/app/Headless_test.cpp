@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/support/RunGame.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -48,20 +49,13 @@ TEST(AppHeadlessTest, TwoRunsWithTheSameSeedAndScriptGiveTheSameDumps) {
     EXPECT_FALSE(a.out.empty());
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(AppHeadlessTest, DeveloperModeMKeyAddsMoneyAndSavesIt) {
     const std::string data = testsupport::FreshFolder("dev");
     const std::string script = "wait 6\nkey M\nframes 2\nkey M\nframes 2\nkey M\nframes 2\ndump\n";
     const auto run = RunGame(Headless(data, {"--dev"}), script);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["money"], 300);
-    const auto save = nlohmann::json::parse(Slurp(data + "/SaveData"));
+    const auto save = nlohmann::json::parse(testfiles::ReadFile(data + "/SaveData"));
     EXPECT_EQ(save["Money"], "300");
     EXPECT_TRUE(std::filesystem::exists(data + "/SaveData_hash"));
 }
@@ -71,7 +65,7 @@ TEST(AppHeadlessTest, WithoutDeveloperModeTheShortcutsDoNothing) {
     const auto run = RunGame(Headless(data), "wait 6\nkey M\nframes 2\nkey K\nframes 2\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["money"], 0);
-    EXPECT_FALSE(nlohmann::json::parse(Slurp(data + "/SaveData"), nullptr, false).contains("Money"));
+    EXPECT_FALSE(nlohmann::json::parse(testfiles::ReadFile(data + "/SaveData"), nullptr, false).contains("Money"));
 }
 
 struct BadRun {

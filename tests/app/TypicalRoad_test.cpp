@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/support/RunGame.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -19,16 +20,9 @@ using testsupport::RunGame;
 
 const std::string kAssets = STACKWORKS_TEST_FIXTURES "/../../assets";
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The catalogue value of an item type, read from the shipped catalogue the game loads.
 int CatalogueValue(int itemType) {
-    const json catalogue = json::parse(Slurp(kAssets + "/catalogues/ItemDatabase.json"));
+    const json catalogue = json::parse(testfiles::ReadFile(kAssets + "/catalogues/ItemDatabase.json"));
     for (const json& item : catalogue["fields"]["Items"])
         if (item["ItemType"] == itemType) return item["Value"].get<int>();
     ADD_FAILURE() << "no catalogue record for item type " << itemType;
@@ -46,7 +40,7 @@ Played Play(const std::string& name, const std::string& script) {
     Played p{RunGame({"--headless", "--script", "-", "--data-dir", data}, script), {}, nullptr};
     std::istringstream lines(p.run.out);
     for (std::string line; std::getline(lines, line);) p.dumps.push_back(json::parse(line));
-    p.save = json::parse(Slurp(data + "/SaveData"), nullptr, false);
+    p.save = json::parse(testfiles::ReadFile(data + "/SaveData"), nullptr, false);
     return p;
 }
 
@@ -63,7 +57,7 @@ constexpr int kProcessedBox = 1;
 // The road script, step by step: the stack fills at the pallet, empties into the sales point
 // (each landed box puts its value on the pile), and the pile goes to the money and the save.
 TEST(AppTypicalRoadTest, RoadScriptSellsTheLoadedStackAndSavesTheMoney) {
-    const Played p = Play("road", Slurp(kAssets + "/scripts/road.txt"));
+    const Played p = Play("road", testfiles::ReadFile(kAssets + "/scripts/road.txt"));
     ASSERT_EQ(p.run.status, 0) << p.run.err;
     ASSERT_EQ(p.dumps.size(), 3u) << p.run.out;
     const json& loaded = p.dumps[0];
@@ -159,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, AppLevelWalls,
 
 // The demo the start script runs without a display ends with a short round of the road.
 TEST(AppTypicalRoadTest, DemoScriptEndsWithTheRoadsMoney) {
-    const Played p = Play("demo", Slurp(kAssets + "/scripts/demo.txt"));
+    const Played p = Play("demo", testfiles::ReadFile(kAssets + "/scripts/demo.txt"));
     ASSERT_EQ(p.run.status, 0) << p.run.err;
     ASSERT_FALSE(p.dumps.empty());
     EXPECT_EQ(p.dumps.back()["money"], 5 * CatalogueValue(kBox));

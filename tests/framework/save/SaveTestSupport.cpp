@@ -7,28 +7,12 @@
 #include <sstream>
 
 #include "framework/save/SaveKeySetting.h"
+#include "support/TestFiles.h"
 
 namespace savetest {
 namespace fs = std::filesystem;
 
-fs::path FreshFolder(const std::string& name) {
-    const fs::path folder =
-        fs::temp_directory_path() / "stackworks-save-tests" / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+fs::path FreshFolder(const std::string& name) { return testfiles::FreshFolder("save-tests", name); }
 
 std::chrono::system_clock::time_point FixedWallTime() {
     std::tm local{};

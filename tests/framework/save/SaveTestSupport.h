@@ -8,16 +8,15 @@
 #include <string>
 
 #include "framework/save/SaveEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace savetest {
 
 // A new empty folder under the system's temporary folder, unique to this process and name.
 std::filesystem::path FreshFolder(const std::string& name);
 
-// The whole content of a file ("" when it cannot be read).
-std::string ReadFile(const std::filesystem::path& file);
-// Replaces a file's content.
-void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 // A clock the test moves by hand.
 struct ManualClock {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
+
 namespace economytest {
 namespace fs = std::filesystem;
 
@@ -16,22 +18,10 @@ fs::path SaveFile(const fs::path& folder) { return folder / "SaveData"; }
 
 fs::path FreshDataFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    const fs::path folder =
-        fs::temp_directory_path() / "stackworks-economy-tests" / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
+    return testfiles::FreshFolder("economy-tests", std::string(test->test_suite_name()) + "." + test->name());
 }
 
-std::string SaveFileText(const fs::path& folder) {
-    std::ifstream in(SaveFile(folder), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string SaveFileText(const fs::path& folder) { return testfiles::ReadFile(SaveFile(folder)); }
 
 std::optional<nlohmann::json> SavedValue(const fs::path& folder, const std::string& key) {
     const nlohmann::json file = nlohmann::json::parse(SaveFileText(folder), nullptr, false);
