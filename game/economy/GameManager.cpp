@@ -23,8 +23,8 @@ void GameManager::SetMoney(int value) { SaveNow(*_saveSystem, "Money", value); }
 int GameManager::MaxCarry() const { return _saveSystem->GetValue<int>("MaxCarry", 1); }
 void GameManager::SetMaxCarry(int value) { SaveNow(*_saveSystem, "MaxCarry", value); }
 
-void GameManager::AddMoney(int amount) {
-    const long long sum = static_cast<long long>(Money()) + amount;
+void GameManager::ChangeMoney(long long delta) {
+    const long long sum = static_cast<long long>(Money()) + delta;
     const long long clamped =
         std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (clamped != sum)
@@ -33,16 +33,15 @@ void GameManager::AddMoney(int amount) {
     OnMoneyChanged.Raise(Money());
 }
 
+void GameManager::AddMoney(int amount) { ChangeMoney(amount); }
+
 bool GameManager::RemoveMoney(int amount) {
     if (Money() < amount) {
         engine::Log::Info("<color=green>Money not Deducted </color>", Name());
         return false;
     }
     engine::Log::Info("<color=green>Money Deducted </color>", Name());
-    // A negative price would add: saturate like AddMoney.
-    const long long rest = static_cast<long long>(Money()) - amount;
-    SetMoney(static_cast<int>(std::min<long long>(rest, std::numeric_limits<int>::max())));
-    OnMoneyChanged.Raise(Money());
+    ChangeMoney(-static_cast<long long>(amount));  // a negative price adds: saturated the same way
     return true;
 }
 

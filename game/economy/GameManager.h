@@ -62,6 +62,8 @@ public:
 private:
     void Construct(Lite::Utils::ISaveSystem* saveSystem, StatManager* statManager);
     UnlockableBase* FirstUnlockable(const std::string& id) const;
+    // Adds `delta` to the balance, saturating at the int range (with a warning), and notifies.
+    void ChangeMoney(long long delta);
 
     Lite::Utils::ISaveSystem* _saveSystem = nullptr;
     StatManager* _statManager = nullptr;

@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
     Economy, EconomyGameManagerRemoveMoney,
     ::testing::Values(Payment{"TooExpensive", 40, 50, false, 40, "<color=green>Money not Deducted </color>"},
                       Payment{"ExactlyAffordable", 50, 50, true, 0, "<color=green>Money Deducted </color>"},
-                      Payment{"FreeWithNothing", 0, 0, true, 0, "<color=green>Money Deducted </color>"}),
+                      Payment{"FreeWithNothing", 0, 0, true, 0, "<color=green>Money Deducted </color>"},
+                      // A negative price adds; it saturates at the top of the int range like AddMoney.
+                      Payment{"NegativePriceSaturates", INT_MAX - 10, -100, true, INT_MAX,
+                              "<color=green>Money Deducted </color>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Earning {
