@@ -1,4 +1,6 @@
 // The lifecycle calls the engine makes on components: create, enable, disable, destroy.
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -124,22 +126,17 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::RunEndOfFrame() {
     RunPhase(FramePhase::EndOfFrame);
-    // Destructions queued by OnDestroy callbacks for now are carried out in the same pass.
-    bool any = true;
-    while (any) {
-        any = false;
-        for (std::size_t i = 0; i < destroyQueue_.size();) {
-            if (destroyQueue_[i].due > time_.exactTime + kClockTolerance) {
-                ++i;
-                continue;
-            }
-            const ObjectId id = destroyQueue_[i].id;
-            destroyQueue_.erase(destroyQueue_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (Object* o = ObjectRegistry::Resolve(id)) {
-                DestroyImmediate(o);
-                any = true;
-            }
-        }
+    // Take the due entries out first (one pass, order kept), then carry them out; destructions
+    // that OnDestroy callbacks queue for now are picked up by the next round.
+    for (;;) {
+        const double now = time_.exactTime + kClockTolerance;
+        auto notDue = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
+                                            [now](const PendingDestroy& p) { return p.due <= now; });
+        if (notDue == destroyQueue_.begin()) break;
+        std::vector<PendingDestroy> due(destroyQueue_.begin(), notDue);
+        destroyQueue_.erase(destroyQueue_.begin(), notDue);
+        for (const PendingDestroy& p : due)
+            if (Object* o = ObjectRegistry::Resolve(p.id)) DestroyImmediate(o);
     }
     lists_.Compact();
     scenes_->ReleaseUnloaded();
