@@ -1,100 +1,47 @@
 #include "game/economy/LevelManager.h"
 
 #include "engine/log/Log.h"
-#include "game/economy/SaveNow.h"
 #include "game/economy/UnlockableBase.h"
 #include "game/tutorial/FTUEBaseItem.h"
 
 namespace Corvanith::GameName {
 
-using DataObjects::FTUEState;
-using DataObjects::UnlockableState;
+std::string UnlockableEntry::IdOf(const UnlockableBase& unlockable) { return unlockable.unlockableId; }
+
+UnlockableEntry::State UnlockableEntry::StateOf(const UnlockableBase& unlockable) { return unlockable.GetState(); }
+
+void UnlockableEntry::ReportDuplicate(const UnlockableBase& unlockable) {
+    engine::Log::Warning("Unlockable " + unlockable.unlockableId + " already exists!", unlockable.Name());
+}
+
+std::string TutorialStepEntry::IdOf(const FTUEBaseItem& step) { return step.GetID(); }
+
+TutorialStepEntry::State TutorialStepEntry::StateOf(const FTUEBaseItem& step) { return step.State(); }
+
+// An ordinary log line, not a warning, unlike a duplicate unlockable.
+void TutorialStepEntry::ReportDuplicate(const FTUEBaseItem& step) {
+    engine::Log::Info("<color=red> FTUE Item already exists </color>", step.Name());
+}
 
 void LevelManager::Construct(Lite::Utils::ISaveSystem* saveSystem, GameManager* gameManager) {
     _saveSystem = saveSystem;
     _gameManager = gameManager;
-    savedUnlockableStates = _saveSystem->GetValue("UnlockableStates", std::map<std::string, UnlockableState>{});
-    savedFtueITems = _saveSystem->GetValue(savedItemsID, std::map<std::string, FTUEState>{});
+    unlockables.Load(*_saveSystem);
+    ftueItems.Load(*_saveSystem);
 }
 
-void LevelManager::SaveUnlockableStates() {
-    SaveNow(*_saveSystem, "UnlockableStates", savedUnlockableStates);
-}
-
-void LevelManager::SaveFtueStates() { SaveNow(*_saveSystem, savedItemsID, savedFtueITems); }
-
-void LevelManager::AddUnlockable(UnlockableBase* unlockable) {
-    const std::string id = unlockable->unlockableId;
-    if (UnlockableExists(id)) {
-        engine::Log::Warning("Unlockable " + id + " already exists!", unlockable->Name());
-        return;
-    }
-    unlockables.emplace(id, engine::Handle<UnlockableBase>(unlockable));
-    auto saved = savedUnlockableStates.find(id);
-    const bool wasSaved = saved != savedUnlockableStates.end();
-    unlockable->Initialize(wasSaved ? saved->second : UnlockableState::Default);
-    if (!wasSaved) {
-        savedUnlockableStates[id] = unlockable->GetState();
-        SaveUnlockableStates();
-    }
-    if (unlockable->GetState() == UnlockableState::Unlocked) return;
-    const engine::Handle<UnlockableBase> watched(unlockable);
-    watching_.push_back(unlockable->OnStateChanged.Connect([this, id, watched](UnlockableState) {
-        if (!watched) return;
-        savedUnlockableStates[id] = watched->GetState();
-        SaveUnlockableStates();
-    }));
-}
+void LevelManager::AddUnlockable(UnlockableBase* unlockable) { unlockables.Add(*unlockable); }
 
 UnlockableBase* LevelManager::GetUnlockable(const std::string& unlockableId) const {
-    auto it = unlockables.find(unlockableId);
-    if (it == unlockables.end()) {
-        engine::Log::Warning("Unlockable " + unlockableId + " does not exist!", Name());
-        return nullptr;
-    }
-    return it->second.Get();
+    return unlockables.Get(unlockableId, Name());
 }
 
-bool LevelManager::IsUnlocked(const std::string& unlockableId) const {
-    auto it = unlockables.find(unlockableId);
-    return it != unlockables.end() && it->second && it->second->GetState() == UnlockableState::Unlocked;
-}
+bool LevelManager::IsUnlocked(const std::string& unlockableId) const { return unlockables.IsFinal(unlockableId); }
 
-void LevelManager::AddFTUE(FTUEBaseItem* item) {
-    const std::string id = item->GetID();
-    if (FTUEExists(id)) {
-        engine::Log::Info("<color=red> FTUE Item already exists </color>", item->Name());
-        return;
-    }
-    ftueItems.emplace(id, engine::Handle<FTUEBaseItem>(item));
-    auto saved = savedFtueITems.find(id);
-    const bool wasSaved = saved != savedFtueITems.end();
-    item->Initialize(wasSaved ? saved->second : FTUEState::Default);
-    if (!wasSaved) {
-        savedFtueITems[id] = item->State();
-        SaveFtueStates();
-    }
-    if (item->State() == FTUEState::UnLocked) return;
-    const engine::Handle<FTUEBaseItem> watched(item);
-    watching_.push_back(item->OnStateChanged.Connect([this, id, watched](FTUEState) {
-        if (!watched) return;
-        savedFtueITems[id] = watched->State();
-        SaveFtueStates();
-    }));
-}
+void LevelManager::AddFTUE(FTUEBaseItem* item) { ftueItems.Add(*item); }
 
-FTUEBaseItem* LevelManager::GetFTUE(const std::string& ftueId) const {
-    auto it = ftueItems.find(ftueId);
-    if (it == ftueItems.end()) {
-        engine::Log::Warning("FTUE " + ftueId + " does not exist!", Name());
-        return nullptr;
-    }
-    return it->second.Get();
-}
+FTUEBaseItem* LevelManager::GetFTUE(const std::string& ftueId) const { return ftueItems.Get(ftueId, Name()); }
 
-bool LevelManager::IsFTUECompleted(const std::string& id) const {
-    auto it = ftueItems.find(id);
-    return it != ftueItems.end() && it->second && it->second->State() == FTUEState::UnLocked;
-}
+bool LevelManager::IsFTUECompleted(const std::string& id) const { return ftueItems.IsFinal(id); }
 
 }  // namespace Corvanith::GameName
