@@ -1,11 +1,13 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneError.h"
+#include "engine/assets/TemplateMerge.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace engine {
@@ -70,7 +72,7 @@ std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view pat
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
     auto made = std::make_shared<Template>();
     made->path = std::string(path);
-    made->root = ReadJson(path);
+    made->root = TemplateJson(path);
     // Cached before the check so that a template naming itself (a child slot) terminates.
     templates_.emplace(std::string(path), made);
     try {
@@ -83,9 +85,35 @@ std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view pat
     return made;
 }
 
+const Json& AssetDatabase::TemplateJson(std::string_view path) {
+    if (auto it = templateJson_.find(path); it != templateJson_.end()) return it->second;
+    const std::string file = FileOf(path).string();
+    if (std::find(expanding_.begin(), expanding_.end(), path) != expanding_.end()) {
+        std::string chain;
+        for (const std::string& p : expanding_) chain += p + " -> ";
+        throw SceneError(file + ": template cycle: " + chain + std::string(path));
+    }
+    Json json = ReadJson(path);
+    if (auto base = json.find("base"); json.is_object() && base != json.end()) {
+        if (!base->is_string()) throw SceneError(file + ": \"base\" should be a template path, got " + DescribeJson(*base));
+        const std::string basePath = base->get<std::string>();
+        if (!Exists(basePath)) throw SceneError(file + ": no template at \"" + basePath + "\" (the \"base\")");
+        expanding_.emplace_back(path);
+        try {
+            json = MergeObject(TemplateJson(basePath), json);
+        } catch (...) {
+            expanding_.pop_back();
+            throw;
+        }
+        expanding_.pop_back();
+    }
+    return templateJson_.emplace(std::string(path), std::move(json)).first->second;
+}
+
 void AssetDatabase::ClearCache() {
     assets_.clear();
     templates_.clear();
+    templateJson_.clear();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/ReadContext.h"
@@ -36,6 +37,9 @@ public:
     template <class T> std::shared_ptr<T> Load(std::string_view path);
     // A template, checked once by building it; throws SceneError when absent or broken.
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);
+    // A template's description with the template it starts from ("base") laid under it, and
+    // so on down the chain; throws SceneError when absent, broken or built on itself.
+    const Json& TemplateJson(std::string_view path);
     // Forgets every cached asset (tests; re-reading edited files).
     void ClearCache();
 
@@ -43,6 +47,9 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
+    std::map<std::string, Json, std::less<>> templateJson_;
+    // Templates whose chain is being laid out, to refuse a cycle.
+    std::vector<std::string> expanding_;
 };
 
 template <class T>

@@ -2,6 +2,18 @@
 
 namespace engine {
 
+const Json& codec::Value(const Json& v, ReadContext& ctx, std::string_view expected) {
+    if (!v.is_string()) return v;
+    const std::string name = v.get<std::string>();
+    const Json* found = ctx.FindResource(name);
+    if (!found)
+        ctx.Fail(fmt::format("expected {}, got the string \"{}\", which names no resource (resources here: {})",
+                             expected, name, ctx.ResourceNames()));
+    if (found->is_string())
+        ctx.Fail(fmt::format("resource \"{}\" holds only the string {}; a resource holds a value", name, found->dump()));
+    return *found;
+}
+
 void codec::Deferred(const Json& v, ReadContext& ctx, std::function<void(GameObject&, ReadContext&)> assign) {
     if (v.is_null()) return;
     if (!v.is_string()) ctx.Fail("expected the id of an object, got " + DescribeJson(v));

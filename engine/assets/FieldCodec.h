@@ -1,7 +1,9 @@
 #pragma once
 // How each C++ field type is read from JSON. Numbers, booleans, strings, enumerations (their
-// integers), vectors ([x, y, z]), colours, lists, nested records, references to objects and
-// components (the target object's "id"), data assets and templates (their asset paths).
+// names, or their integers), vectors ([x, y, z]), colours, lists, nested records, references
+// to objects and components (the target object's "id"), data assets and templates (their
+// asset paths). Where a value that is not text is expected, a string names a resource of the
+// file's "resources" block and the resource's value is read instead.
 
 #include <array>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/InterfaceRef.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Handle.h"
@@ -26,42 +29,72 @@
 namespace engine {
 
 namespace codec {
-// Reads `n` numbers from a JSON array of exactly that length.
+// The value as written or, when the file writes a name where `expected` belongs, the value of
+// the resource of that name.
+const Json& Value(const Json& v, ReadContext& ctx, std::string_view expected);
+
+// Reads `n` numbers from a JSON array of exactly that length (or a resource holding one);
+// an element may name a number resource.
 template <std::size_t N>
-std::array<double, N> Numbers(const Json& v, ReadContext& ctx, bool integers = false) {
-    if (!v.is_array() || v.size() != N)
-        ctx.Fail(fmt::format("expected an array of {} numbers, got {}", N, DescribeJson(v)));
+std::array<double, N> Numbers(const Json& written, ReadContext& ctx, bool integers = false) {
+    static const std::string expected = fmt::format("an array of {} numbers", N);
+    const Json& v = Value(written, ctx, expected);
+    if (!v.is_array() || v.size() != N) ctx.Fail(fmt::format("expected {}, got {}", expected, DescribeJson(v)));
     std::array<double, N> out{};
     for (std::size_t i = 0; i < N; ++i) {
-        if (!v[i].is_number() || (integers && !v[i].is_number_integer()))
-            ctx.Fail(fmt::format("element {} should be {}, got {}", i, integers ? "an integer" : "a number",
-                                 DescribeJson(v[i])));
-        out[i] = v[i].get<double>();
+        const char* kind = integers ? "an integer" : "a number";
+        const Json& e = Value(v[i], ctx, kind);
+        if (!e.is_number() || (integers && !e.is_number_integer()))
+            ctx.Fail(fmt::format("element {} should be {}, got {}", i, kind, DescribeJson(e)));
+        out[i] = e.get<double>();
     }
     return out;
 }
+
+// An enumeration by name or by integer.
+template <class E>
+E Enumerator(const Json& v, ReadContext& ctx) {
+    static_assert(NamedEnum<E>, "an enumeration read from files needs an EnumNames table beside it");
+    if constexpr (NamedEnum<E>) {
+        if (v.is_number_integer()) return static_cast<E>(v.get<long long>());
+        if (!v.is_string())
+            ctx.Fail(fmt::format("expected one of {} (or its integer), got {}", AllowedNames<E>(), DescribeJson(v)));
+        const std::optional<E> value = ValueOf<E>(v.get<std::string>());
+        if (!value)
+            ctx.Fail(fmt::format("unknown name \"{}\"; the names allowed are {}", v.get<std::string>(),
+                                 AllowedNames<E>()));
+        return *value;
+    }
+    return E{};
+}
+
 // Resolves an object id after every object exists; null leaves the reference empty.
 void Deferred(const Json& v, ReadContext& ctx, std::function<void(GameObject&, ReadContext&)> assign);
 }  // namespace codec
 
-// Integers (and enumerations, stored as their integers), floats, booleans, strings.
+// Enumerations, integers, floats, booleans, strings and records.
 template <class M>
 struct FieldCodec {
-    static void Read(const Json& v, M& out, ReadContext& ctx) {
+    static void Read(const Json& written, M& out, ReadContext& ctx) {
         if constexpr (std::is_same_v<M, bool>) {
+            const Json& v = codec::Value(written, ctx, "true or false");
             if (!v.is_boolean()) ctx.Fail("expected true or false, got " + DescribeJson(v));
             out = v.get<bool>();
-        } else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) {
+        } else if constexpr (std::is_enum_v<M>) {
+            out = codec::Enumerator<M>(written, ctx);
+        } else if constexpr (std::is_integral_v<M>) {
+            const Json& v = codec::Value(written, ctx, "an integer");
             if (!v.is_number_integer()) ctx.Fail("expected an integer, got " + DescribeJson(v));
             out = static_cast<M>(v.get<long long>());
         } else if constexpr (std::is_floating_point_v<M>) {
+            const Json& v = codec::Value(written, ctx, "a number");
             if (!v.is_number()) ctx.Fail("expected a number, got " + DescribeJson(v));
             out = static_cast<M>(v.get<double>());
         } else if constexpr (std::is_same_v<M, std::string>) {
-            if (!v.is_string()) ctx.Fail("expected a string, got " + DescribeJson(v));
-            out = v.get<std::string>();
+            if (!written.is_string()) ctx.Fail("expected a string, got " + DescribeJson(written));
+            out = written.get<std::string>();
         } else if constexpr (Describable<M>) {
-            TypeRegistry::RecordInfo<M>().ReadFields(&out, v, ctx);
+            TypeRegistry::RecordInfo<M>().ReadFields(&out, codec::Value(written, ctx, "an object of fields"), ctx);
         } else {
             static_assert(sizeof(M) == 0, "no JSON reader for this field type");
         }
@@ -112,7 +145,8 @@ struct FieldCodec<Quaternion> {
 // Colours as [r, g, b] or [r, g, b, a], 0..1.
 template <>
 struct FieldCodec<Color> {
-    static void Read(const Json& v, Color& out, ReadContext& ctx) {
+    static void Read(const Json& written, Color& out, ReadContext& ctx) {
+        const Json& v = codec::Value(written, ctx, "a colour [r, g, b] or [r, g, b, a]");
         if (v.is_array() && v.size() == 3) {
             auto n = codec::Numbers<3>(v, ctx);
             out = Color{float(n[0]), float(n[1]), float(n[2]), 1.0f};
@@ -125,7 +159,8 @@ struct FieldCodec<Color> {
 
 template <class E>
 struct FieldCodec<std::vector<E>> {
-    static void Read(const Json& v, std::vector<E>& out, ReadContext& ctx) {
+    static void Read(const Json& written, std::vector<E>& out, ReadContext& ctx) {
+        const Json& v = codec::Value(written, ctx, "an array");
         if (!v.is_array()) ctx.Fail("expected an array, got " + DescribeJson(v));
         out.clear();
         out.reserve(v.size());

@@ -16,6 +16,19 @@ std::string ReadContext::Where() const {
 
 void ReadContext::Fail(const std::string& what) const { throw SceneError(Where() + ": " + what); }
 
+const Json* ReadContext::FindResource(const std::string& name) const {
+    for (const ResourceScope* s = resources; s; s = s->outer)
+        if (auto it = s->table->find(name); it != s->table->end()) return &*it;
+    return nullptr;
+}
+
+std::string ReadContext::ResourceNames() const {
+    std::string names;
+    for (const ResourceScope* s = resources; s; s = s->outer)
+        for (const auto& [key, value] : s->table->items()) names += (names.empty() ? "" : ", ") + key;
+    return names.empty() ? "none" : names;
+}
+
 std::string DescribeJson(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null: return "null";

@@ -1,6 +1,7 @@
 #pragma once
 // What a field reader needs: where it is (for error messages), how to find objects by id,
-// and a list of reference fix-ups that run once every object of the file exists.
+// the named resources in reach, and a list of reference fix-ups that run once every object of
+// the file exists.
 
 #include <functional>
 #include <string>
@@ -15,6 +16,13 @@ class AssetDatabase;
 
 using Json = nlohmann::json;
 
+// A "resources" block (name -> value) and the block around it. An object built from a template
+// sees the template's resources first, then its file's.
+struct ResourceScope {
+    const Json* table = nullptr;
+    const ResourceScope* outer = nullptr;
+};
+
 struct ReadContext {
     std::string file;
     std::string object;
@@ -23,11 +31,16 @@ struct ReadContext {
     AssetDatabase* assets = nullptr;
     std::function<GameObject*(const std::string& id)> findObject;
     std::vector<std::function<void()>> fixups;
+    const ResourceScope* resources = nullptr;
 
     // Throws SceneError naming the file, object, component and field.
     [[noreturn]] void Fail(const std::string& what) const;
     // The location as text: file: object "x", component "Y", field "z".
     std::string Where() const;
+    // The value of the resource of that name, innermost block first; nullptr when none.
+    const Json* FindResource(const std::string& name) const;
+    // The resource names in reach, for messages ("none" when there are none).
+    std::string ResourceNames() const;
 };
 
 // A short description of a JSON value's kind for messages ("a string", "a number", ...).

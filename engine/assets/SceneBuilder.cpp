@@ -1,9 +1,12 @@
 #include "engine/assets/SceneBuilder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/SceneError.h"
+#include "engine/assets/TemplateMerge.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -34,16 +37,27 @@ ReadContext SceneBuilder::MakeContext(const std::string& file) {
     ReadContext ctx;
     ctx.file = file;
     ctx.assets = &assets_;
-    ctx.findObject = [this](const std::string& id) {
-        auto it = ids_.find(id);
-        return it == ids_.end() ? nullptr : it->second;
-    };
+    EnterScope(*current_, ctx);
     return ctx;
+}
+
+void SceneBuilder::EnterScope(const IdScope& scope, ReadContext& ctx) {
+    ctx.findObject = [&scope](const std::string& id) -> GameObject* {
+        for (const IdScope* s = &scope; s; s = s->outer)
+            if (auto it = s->ids.find(id); it != s->ids.end()) return it->second;
+        return nullptr;
+    };
 }
 
 void SceneBuilder::BuildScene(const Json& sceneJson, const std::string& file, Scene& scene) {
     ReadContext ctx = MakeContext(file);
-    CheckKeys(sceneJson, {"name", "objects"}, ctx);
+    CheckKeys(sceneJson, {"name", "resources", "objects"}, ctx);
+    ResourceScope resources;
+    if (auto it = sceneJson.find("resources"); it != sceneJson.end()) {
+        if (!it->is_object()) ctx.Fail("\"resources\" should be an object of named values, got " + DescribeJson(*it));
+        resources.table = &*it;
+        ctx.resources = &resources;
+    }
     auto objects = sceneJson.find("objects");
     if (objects != sceneJson.end()) {
         if (!objects->is_array()) ctx.Fail("\"objects\" should be an array, got " + DescribeJson(*objects));
@@ -64,9 +78,51 @@ GameObject& SceneBuilder::MakeObject(const Json& o, Scene& scene, Transform* par
     ctx.component.clear();
     ctx.field.clear();
     if (!o.is_object()) ctx.Fail("expected an object, got " + DescribeJson(o));
+    if (o.contains("base")) return MakeInstance(o, scene, parent, ctx);
+    return MakeOwnObject(o, scene, parent, *current_, ctx);
+}
+
+GameObject& SceneBuilder::MakeInstance(const Json& o, Scene& scene, Transform* parent, ReadContext& ctx) {
+    ctx.object = Optional<std::string>(o, "name", Optional<std::string>(o, "id", "Object", ctx), ctx);
+    const std::string path = Optional<std::string>(o, "base", "", ctx);
+    if (!assets_.Exists(path)) ctx.Fail("no template at \"" + path + "\" (the object's \"base\")");
+    if (std::find(instancing_.begin(), instancing_.end(), path) != instancing_.end())
+        ctx.Fail("template cycle: \"" + path + "\" is built on itself");
+    const Json* baseJson = nullptr;
+    try {
+        baseJson = &assets_.TemplateJson(path);
+    } catch (const SceneError& e) {
+        ctx.Fail(std::string("its base cannot be used: ") + e.what());
+    }
+    const Json& base = *baseJson;
+    Json merged = MergeObject(base, o);
+    // The file knows the object by its own id only; the base's root id stays inside.
+    if (!o.contains("id")) merged.erase("id");
+    IdScope& outer = *current_;
+    IdScope& inner = scopes_.emplace_back(IdScope{{}, &outer});
+    const std::string file = ctx.file;
+    instancing_.push_back(path);
+    current_ = &inner;
+    EnterScope(inner, ctx);
+    ctx.file = file + " (object built on " + path + ")";
+    GameObject& go = MakeOwnObject(merged, scene, parent, outer, ctx);
+    if (auto id = base.find("id"); id != base.end() && id->is_string()) Register(id->get<std::string>(), go, inner, ctx);
+    ctx.file = file;
+    instancing_.pop_back();
+    current_ = &outer;
+    EnterScope(outer, ctx);
+    return go;
+}
+
+void SceneBuilder::Register(const std::string& id, GameObject& go, IdScope& scope, ReadContext& ctx) {
+    if (!id.empty() && !scope.ids.emplace(id, &go).second) ctx.Fail("duplicate object id \"" + id + "\"");
+}
+
+GameObject& SceneBuilder::MakeOwnObject(const Json& o, Scene& scene, Transform* parent, IdScope& idScope,
+                                        ReadContext& ctx) {
     const std::string id = Optional<std::string>(o, "id", "", ctx);
     ctx.object = Optional<std::string>(o, "name", id.empty() ? "Object" : id, ctx);
-    CheckKeys(o, {"id", "name", "tag", "active", "position", "rotation", "scale", "components", "children"},
+    CheckKeys(o, {"id", "name", "tag", "active", "position", "rotation", "scale", "resources", "components", "children"},
               ctx);
     auto* go = new GameObject(ctx.object, &scene);
     go->dormant_ = true;
@@ -76,7 +132,14 @@ GameObject& SceneBuilder::MakeObject(const Json& o, Scene& scene, Transform* par
     } else {
         scene.roots_.emplace_back(go);
     }
-    if (!id.empty() && !ids_.emplace(id, go).second) ctx.Fail("duplicate object id \"" + id + "\"");
+    Register(id, *go, idScope, ctx);
+    const ResourceScope* outerResources = ctx.resources;
+    ResourceScope resources{nullptr, outerResources};
+    if (auto it = o.find("resources"); it != o.end()) {
+        if (!it->is_object()) ctx.Fail("\"resources\" should be an object of named values, got " + DescribeJson(*it));
+        resources.table = &*it;
+        ctx.resources = &resources;
+    }
     go->tag_ = Optional<std::string>(o, "tag", "Untagged", ctx);
     go->activeSelf_ = Optional<bool>(o, "active", true, ctx);
     go->activeInHierarchy_ = go->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
@@ -89,11 +152,18 @@ GameObject& SceneBuilder::MakeObject(const Json& o, Scene& scene, Transform* par
         if (!it->is_array()) ctx.Fail("\"children\" should be an array, got " + DescribeJson(*it));
         for (const Json& child : *it) MakeObject(child, scene, &t, ctx);
     }
+    ctx.resources = outerResources;
     return *go;
 }
 
 void SceneBuilder::AddComponents(const Json& list, GameObject& go, ReadContext& ctx) {
     if (!list.is_array()) ctx.Fail("\"components\" should be an array, got " + DescribeJson(list));
+    struct Read {
+        const TypeInfo* info;
+        Component* component;
+        const Json* fields;
+    };
+    std::vector<Read> read;
     for (const Json& c : list) {
         ctx.component.clear();
         ctx.field.clear();
@@ -112,8 +182,15 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& go, ReadContext& 
         comp->typeName_ = &info->name;
         comp->enabled_ = Optional<bool>(c, "enabled", true, ctx);
         go.components_.push_back(std::move(made));
-        if (auto fields = c.find("fields"); fields != c.end())
-            info->ReadFields(info->componentInstance(comp), *fields, ctx);
+        auto fields = c.find("fields");
+        if (fields != c.end()) info->ReadFields(info->componentInstance(comp), *fields, ctx);
+        read.push_back({info, comp, fields != c.end() ? &*fields : nullptr});
+    }
+    // After the whole list, so a step may read a component listed after its own.
+    static const Json none = Json::object();
+    for (const Read& r : read) {
+        ctx.component = r.info->name;
+        for (const auto& step : r.info->afterRead) step(r.info->componentInstance(r.component), r.fields ? *r.fields : none);
     }
     ctx.component.clear();
 }

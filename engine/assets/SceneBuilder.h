@@ -3,10 +3,18 @@
 // calls) with their fields set and references resolved; Wake then runs OnCreate/OnEnable in
 // hierarchy order. A broken description throws SceneError and leaves nothing behind.
 //
-// Object format: {"id", "name", "tag", "active", "position", "rotation" (Euler degrees),
-// "scale", "components": [{"type", "enabled", "fields": {...}}], "children": [...]}.
-// Scene format: {"name", "objects": [...]}. Template format: one object.
+// Object format: {"id", "name", "base", "tag", "active", "position", "rotation" (Euler
+// degrees), "scale", "resources", "components": [{"type", "enabled", "fields": {...}}],
+// "children": [...]}. Scene format: {"name", "resources", "objects": [...]}. Template format:
+// one object.
+//
+// "base" names a template the object starts from (TemplateMerge.h says how the two combine).
+// The ids inside such an object are its own: its references look among them first, then
+// among the file's; the file sees only the object's own "id". "resources" is a block of named
+// values (materials, sizes, colours) that fields of the object and its children, or of the
+// whole scene, refer to by name.
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,15 +42,30 @@ public:
     static GameObject* Place(const Template& asset, Scene& scene, Transform* parent);
 
 private:
+    // The ids of a file, or of one object built on a template, and the scope around them.
+    struct IdScope {
+        std::map<std::string, GameObject*> ids;
+        const IdScope* outer = nullptr;
+    };
+
     // A context for one file whose references resolve among the ids built so far.
     ReadContext MakeContext(const std::string& file);
+    // Makes references read from now on resolve in `scope` first.
+    void EnterScope(const IdScope& scope, ReadContext& ctx);
     GameObject& MakeObject(const Json& o, Scene& scene, Transform* parent, ReadContext& ctx);
+    // An object that starts from a template: the two merged, with an id scope of its own.
+    GameObject& MakeInstance(const Json& o, Scene& scene, Transform* parent, ReadContext& ctx);
+    GameObject& MakeOwnObject(const Json& o, Scene& scene, Transform* parent, IdScope& idScope, ReadContext& ctx);
+    void Register(const std::string& id, GameObject& go, IdScope& scope, ReadContext& ctx);
     void AddComponents(const Json& list, GameObject& go, ReadContext& ctx);
     void Resolve(ReadContext& ctx);
 
     AssetDatabase& assets_;
     const TypeRegistry& types_;
-    std::map<std::string, GameObject*> ids_;
+    std::deque<IdScope> scopes_{1};
+    IdScope* current_ = &scopes_.front();
+    // Templates being laid out, outermost first: one naming itself is a cycle.
+    std::vector<std::string> instancing_;
 };
 
 // Copies a template into the active scene (or under `parent`) and wakes it: OnCreate and

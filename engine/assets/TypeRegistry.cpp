@@ -4,10 +4,24 @@
 
 namespace engine {
 
+std::string_view FileFieldName(std::string_view declared) {
+    if (declared.size() > 2 && declared.starts_with("m_")) return declared.substr(2);
+    if (declared.size() > 1 && declared.starts_with('_')) return declared.substr(1);
+    return declared;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const FieldInfo& f : fields)
         if (f.name == field) return &f;
+    for (const FieldInfo& f : fields)
+        if (FileFieldName(f.name) == field) return &f;
     return nullptr;
+}
+
+std::string TypeInfo::FieldNames() const {
+    std::string names;
+    for (const FieldInfo& f : fields) names += (names.empty() ? "" : ", ") + std::string(FileFieldName(f.name));
+    return names.empty() ? "none" : names;
 }
 
 void TypeInfo::ReadFields(void* instance, const Json& object, ReadContext& ctx) const {
@@ -16,7 +30,7 @@ void TypeInfo::ReadFields(void* instance, const Json& object, ReadContext& ctx) 
     for (const auto& [key, value] : object.items()) {
         ctx.field = outer.empty() ? key : outer + "." + key;
         const FieldInfo* f = FindField(key);
-        if (!f) ctx.Fail("unknown field of " + name);
+        if (!f) ctx.Fail("unknown field of " + name + "; its fields are " + FieldNames());
         f->read(instance, value, ctx);
     }
     ctx.field = outer;

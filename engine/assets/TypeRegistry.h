@@ -5,6 +5,7 @@
 // where the type lists its fields in a static template `Describe`:
 //     static void Describe(auto& type) { type.Field("_sceneToLoad", &LoadGameScene::_sceneToLoad); }
 // Plain records (catalogue entries) with a Describe are read as nested JSON objects.
+// Files may write a field's name without its leading "_" or "m_" ("sceneToLoad").
 // Include engine/assets/FieldCodec.h where types are registered: it holds the field readers.
 
 #include <functional>
@@ -45,16 +46,27 @@ struct TypeInfo {
     std::function<void*(DataAsset*)> assetInstance;
     std::uint8_t callbacks = 0;
     std::vector<FieldInfo> fields;
+    // Run once every component of the object is read, with the fields the file gave (an empty
+    // object when none): where a field left out takes its value from elsewhere.
+    std::vector<std::function<void(void* instance, const Json& fields)>> afterRead;
     // Construct calls and injected fields, base classes first; run once per component.
     std::vector<std::function<void(void* instance, Injector& injector, std::string_view client)>> injectSteps;
 
-    // The field of that name, or nullptr.
+    // The field of that name, as declared or without its leading "_" or "m_"; nullptr if none.
     const FieldInfo* FindField(std::string_view field) const;
+    // The names files use for the fields, for messages: "speed, acceleration".
+    std::string FieldNames() const;
     // Reads every member of a JSON object into `instance`; unknown names are errors.
     void ReadFields(void* instance, const Json& object, ReadContext& ctx) const;
 };
 
 template <class M> struct FieldCodec;
+
+// "DataObjects::Item" rather than the compiler's mangled name (defined with the container).
+std::string ReadableTypeName(const std::type_info& type);
+
+// The name a file writes for a declared field: without a leading "_" or "m_".
+std::string_view FileFieldName(std::string_view declared);
 
 // Collects the fields a type's Describe lists.
 template <class T>
@@ -69,6 +81,14 @@ public:
                                              T* self = static_cast<T*>(inst);
                                              FieldCodec<M>::Read(v, self->*member, ctx);
                                          }});
+        return *this;
+    }
+
+    // A step run after the whole object is read: `step(self, fields)` gets the component and
+    // the fields its file gave, so a field the file leaves out can take a value from a sibling.
+    template <class F>
+    TypeBuilder& AfterRead(F step) {
+        info_.afterRead.push_back([step](void* inst, const Json& fields) { step(*static_cast<T*>(inst), fields); });
         return *this;
     }
 
@@ -134,7 +154,7 @@ template <class T>
 const TypeInfo& TypeRegistry::RecordInfo() {
     static const TypeInfo info = [] {
         TypeInfo i;
-        i.name = typeid(T).name();
+        i.name = ReadableTypeName(typeid(T));
         DescribeInto<T>(i);
         return i;
     }();

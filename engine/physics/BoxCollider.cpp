@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/math/Quaternion.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -29,6 +31,13 @@ ColliderShape BoxCollider::WorldShape() const {
     const Transform& t = transform();
     const Vector3 half = Abs(Vector3::Scale(t.lossyScale(), size)) * 0.5f;
     return ColliderShape::Box(Bounds{t.TransformPoint(center), TurnedExtents(t.rotation(), half)});
+}
+
+void BoxCollider::FitRendererBox(bool centerToo) {
+    const Renderer* renderer = gameObject().GetComponent<Renderer>();
+    if (!renderer) return;
+    size = renderer->meshSize;
+    if (centerToo) center = renderer->meshCenter;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // transform's rotation and lossy scale; the overlap tests use the world axis-aligned box that
 // encloses the rotated box.
 
+#include "engine/assets/ReadContext.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 
@@ -18,10 +19,17 @@ public:
     // The world axis-aligned box around the rotated, scaled box.
     ColliderShape WorldShape() const override;
 
+    // Takes the box of the object's renderer, when it has one: a file that gives a box collider
+    // no size means "the box you see" (and its centre too, unless the file gives one).
+    void FitRendererBox(bool centerToo);
+
     static void Describe(auto& type) {
         Collider::Describe(type);
         type.Field("center", &BoxCollider::center);
         type.Field("size", &BoxCollider::size);
+        type.AfterRead([](BoxCollider& self, const Json& fields) {
+            if (!fields.contains("size")) self.FitRendererBox(!fields.contains("center"));
+        });
     }
 };
 

@@ -2,6 +2,9 @@
 // A grid of cells in an object's local space: cell size, the gap between cells and the order in
 // which the grid's axes map onto the local axes.
 
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
 #include "engine/scene/Component.h"
@@ -12,6 +15,11 @@ class Grid : public Component {
 public:
     // Which local axis each grid axis runs along: XZY lays grid y along local z, and so on.
     enum class CellSwizzle { XYZ = 0, XZY = 1, YXZ = 2, YZX = 3, ZXY = 4, ZYX = 5 };
+    friend constexpr auto EnumNames(CellSwizzle) {
+        using S = CellSwizzle;
+        return std::array{EnumName{"XYZ", S::XYZ}, EnumName{"XZY", S::XZY}, EnumName{"YXZ", S::YXZ},
+                          EnumName{"YZX", S::YZX}, EnumName{"ZXY", S::ZXY}, EnumName{"ZYX", S::ZYX}};
+    }
 
     Vector3 cellSize{1, 1, 1};
     Vector3 cellGap{0, 0, 0};

@@ -7,11 +7,13 @@
 // start of the first frame at which it is built and allowed to activate. A broken scene file
 // throws SceneError (from LoadScene, or out of Engine::Frame for a background load).
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/Event.h"
 #include "engine/scene/AsyncOperation.h"
@@ -23,6 +25,9 @@ class Engine;
 
 // How a loaded scene joins the others.
 enum class LoadSceneMode { Single = 0, Additive = 1 };
+constexpr auto EnumNames(LoadSceneMode) {
+    return std::array{EnumName{"Single", LoadSceneMode::Single}, EnumName{"Additive", LoadSceneMode::Additive}};
+}
 
 class SceneManager {
 public:

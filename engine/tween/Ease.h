@@ -1,9 +1,13 @@
 #pragma once
 // Easing curves: how a tween's progress in time maps to progress in value.
 
+#include <array>
+
+#include "engine/assets/EnumNames.h"
+
 namespace engine {
 
-// The easing curves; the numbers are stored in scene data, so they never change.
+// The easing curves; older scene data stores the numbers, so they never change.
 enum class Ease : int {
     Unset = 0,  // The default curve (OutQuad).
     Linear = 1,
@@ -39,6 +43,27 @@ enum class Ease : int {
     InOutBounce = 31,
     Flash = 32,  // Constant-speed flash; with no flashes configured (the only mode here) it is Linear.
 };
+
+// The names files use ("OutBack").
+constexpr auto EnumNames(Ease) {
+    return std::array{EnumName{"Unset", Ease::Unset}, EnumName{"Linear", Ease::Linear},
+                  EnumName{"InSine", Ease::InSine}, EnumName{"OutSine", Ease::OutSine},
+                  EnumName{"InOutSine", Ease::InOutSine}, EnumName{"InQuad", Ease::InQuad},
+                  EnumName{"OutQuad", Ease::OutQuad}, EnumName{"InOutQuad", Ease::InOutQuad},
+                  EnumName{"InCubic", Ease::InCubic}, EnumName{"OutCubic", Ease::OutCubic},
+                  EnumName{"InOutCubic", Ease::InOutCubic}, EnumName{"InQuart", Ease::InQuart},
+                  EnumName{"OutQuart", Ease::OutQuart}, EnumName{"InOutQuart", Ease::InOutQuart},
+                  EnumName{"InQuint", Ease::InQuint}, EnumName{"OutQuint", Ease::OutQuint},
+                  EnumName{"InOutQuint", Ease::InOutQuint}, EnumName{"InExpo", Ease::InExpo},
+                  EnumName{"OutExpo", Ease::OutExpo}, EnumName{"InOutExpo", Ease::InOutExpo},
+                  EnumName{"InCirc", Ease::InCirc}, EnumName{"OutCirc", Ease::OutCirc},
+                  EnumName{"InOutCirc", Ease::InOutCirc}, EnumName{"InElastic", Ease::InElastic},
+                  EnumName{"OutElastic", Ease::OutElastic}, EnumName{"InOutElastic", Ease::InOutElastic},
+                  EnumName{"InBack", Ease::InBack}, EnumName{"OutBack", Ease::OutBack},
+                  EnumName{"InOutBack", Ease::InOutBack}, EnumName{"InBounce", Ease::InBounce},
+                  EnumName{"OutBounce", Ease::OutBounce}, EnumName{"InOutBounce", Ease::InOutBounce},
+                  EnumName{"Flash", Ease::Flash}};
+}
 
 // The curve a tween uses when none was set.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

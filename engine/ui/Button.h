@@ -2,7 +2,10 @@
 // A screen-space button: a rectangle placed against a corner or the centre of the screen,
 // a rich-text label, and an event raised when it is clicked (see UiInput).
 
+#include <array>
 #include <string>
+
+#include "engine/assets/EnumNames.h"
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
@@ -12,6 +15,11 @@ namespace engine {
 
 // The screen point a button is placed against.
 enum class UiAnchor { TopLeft, TopRight, BottomLeft, BottomRight, Center };
+constexpr auto EnumNames(UiAnchor) {
+    return std::array{EnumName{"TopLeft", UiAnchor::TopLeft}, EnumName{"TopRight", UiAnchor::TopRight},
+                      EnumName{"BottomLeft", UiAnchor::BottomLeft}, EnumName{"BottomRight", UiAnchor::BottomRight},
+                      EnumName{"Center", UiAnchor::Center}};
+}
 
 // A button's rectangle in screen pixels (origin top left, y down).
 struct ScreenRect {

@@ -1,8 +1,11 @@
 #pragma once
-// The kinds of items. Scene and catalogue files store them as these integers, so the
-// numbering is fixed.
+// The kinds of items. Files name them ("ProcessedBox"); saves and older files hold the
+// integers, so the numbering is fixed.
 
+#include <array>
 #include <string_view>
+
+#include "engine/assets/EnumNames.h"
 
 namespace DataObjects {
 
@@ -12,29 +15,25 @@ enum class ItemType : int {
     Product1 = 2,
     Product2 = 3,
     Product3 = 4,
-    Pikachu = 5,
-    PokeBall = 6,
-    Squirtle = 7,
+    FigureYellow = 5,
+    Ball = 6,
+    FigureBlue = 7,
     Product4 = 8,
     // Number of kinds above; names no kind of item.
     Size = 9,
 };
 
-// The member's name ("ProcessedBox"), or "" for a value outside the enumeration.
-constexpr std::string_view Name(ItemType type) {
-    switch (type) {
-        case ItemType::Box: return "Box";
-        case ItemType::ProcessedBox: return "ProcessedBox";
-        case ItemType::Product1: return "Product1";
-        case ItemType::Product2: return "Product2";
-        case ItemType::Product3: return "Product3";
-        case ItemType::Pikachu: return "Pikachu";
-        case ItemType::PokeBall: return "PokeBall";
-        case ItemType::Squirtle: return "Squirtle";
-        case ItemType::Product4: return "Product4";
-        case ItemType::Size: return "Size";
-    }
-    return "";
+// The names files use.
+constexpr auto EnumNames(ItemType) {
+    using engine::EnumName;
+    return std::array{EnumName{"Box", ItemType::Box}, EnumName{"ProcessedBox", ItemType::ProcessedBox},
+                      EnumName{"Product1", ItemType::Product1}, EnumName{"Product2", ItemType::Product2},
+                      EnumName{"Product3", ItemType::Product3},
+                      EnumName{"FigureYellow", ItemType::FigureYellow}, EnumName{"Ball", ItemType::Ball},
+                      EnumName{"FigureBlue", ItemType::FigureBlue}, EnumName{"Product4", ItemType::Product4}};
 }
+
+// The member's name, or "" for a value outside the enumeration.
+constexpr std::string_view Name(ItemType value) { return engine::NameOf(value); }
 
 }  // namespace DataObjects

@@ -1,7 +1,10 @@
 #pragma once
 // The exchange the player's action timer is running.
 
+#include <array>
 #include <string_view>
+
+#include "engine/assets/EnumNames.h"
 
 namespace DataObjects {
 
@@ -12,15 +15,14 @@ enum class PlayerActionType : int {
     Auto = 3,
 };
 
-// The member's name, or "" for a value outside the enumeration.
-constexpr std::string_view Name(PlayerActionType value) {
-    switch (value) {
-        case PlayerActionType::None: return "None";
-        case PlayerActionType::Pickup: return "Pickup";
-        case PlayerActionType::Drop: return "Drop";
-        case PlayerActionType::Auto: return "Auto";
-    }
-    return "";
+// The names files use.
+constexpr auto EnumNames(PlayerActionType) {
+    using engine::EnumName;
+    return std::array{EnumName{"None", PlayerActionType::None}, EnumName{"Pickup", PlayerActionType::Pickup},
+                      EnumName{"Drop", PlayerActionType::Drop}, EnumName{"Auto", PlayerActionType::Auto}};
 }
+
+// The member's name, or "" for a value outside the enumeration.
+constexpr std::string_view Name(PlayerActionType value) { return engine::NameOf(value); }
 
 }  // namespace DataObjects

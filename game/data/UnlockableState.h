@@ -2,7 +2,10 @@
 // Saved state of an unlockable. The save file holds it as its integer, so the numbering is
 // fixed; Default means no state has been decided yet and the component picks its own.
 
+#include <array>
 #include <string_view>
+
+#include "engine/assets/EnumNames.h"
 
 namespace DataObjects {
 
@@ -13,15 +16,16 @@ enum class UnlockableState : int {
     Default = 3,
 };
 
-// The member's name, or "" for a value outside the enumeration.
-constexpr std::string_view Name(UnlockableState value) {
-    switch (value) {
-        case UnlockableState::Unlocked: return "Unlocked";
-        case UnlockableState::Locked: return "Locked";
-        case UnlockableState::Hidden: return "Hidden";
-        case UnlockableState::Default: return "Default";
-    }
-    return "";
+// The names files use.
+constexpr auto EnumNames(UnlockableState) {
+    using engine::EnumName;
+    return std::array{EnumName{"Unlocked", UnlockableState::Unlocked},
+                      EnumName{"Locked", UnlockableState::Locked},
+                      EnumName{"Hidden", UnlockableState::Hidden},
+                      EnumName{"Default", UnlockableState::Default}};
 }
+
+// The member's name, or "" for a value outside the enumeration.
+constexpr std::string_view Name(UnlockableState value) { return engine::NameOf(value); }
 
 }  // namespace DataObjects

@@ -1,7 +1,10 @@
 #pragma once
 // What an interaction zone does with the player's count.
 
+#include <array>
 #include <string_view>
+
+#include "engine/assets/EnumNames.h"
 
 namespace DataObjects {
 
@@ -12,15 +15,14 @@ enum class ZoneType : int {
     Auto = 3,
 };
 
-// The member's name, or "" for a value outside the enumeration.
-constexpr std::string_view Name(ZoneType value) {
-    switch (value) {
-        case ZoneType::Pickup: return "Pickup";
-        case ZoneType::Drop: return "Drop";
-        case ZoneType::Upgrade: return "Upgrade";
-        case ZoneType::Auto: return "Auto";
-    }
-    return "";
+// The names files use.
+constexpr auto EnumNames(ZoneType) {
+    using engine::EnumName;
+    return std::array{EnumName{"Pickup", ZoneType::Pickup}, EnumName{"Drop", ZoneType::Drop},
+                      EnumName{"Upgrade", ZoneType::Upgrade}, EnumName{"Auto", ZoneType::Auto}};
 }
+
+// The member's name, or "" for a value outside the enumeration.
+constexpr std::string_view Name(ZoneType value) { return engine::NameOf(value); }
 
 }  // namespace DataObjects

@@ -8,8 +8,10 @@
 // its capacity fell) flies back to the storage it came from, and if that is gone or full too,
 // it hovers over its target and lands as soon as there is room.
 
+#include <array>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
@@ -27,6 +29,11 @@ public:
 
     // Which items the trigger may move.
     enum class Mode { All = 0, OnlySellable = 1, OnlyNonSellable = 2 };
+    friend constexpr auto EnumNames(Mode) {
+        using engine::EnumName;
+        return std::array{EnumName{"All", Mode::All}, EnumName{"OnlySellable", Mode::OnlySellable},
+                          EnumName{"OnlyNonSellable", Mode::OnlyNonSellable}};
+    }
 
     // One flight.
     struct Transfer {

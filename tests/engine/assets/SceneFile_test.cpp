@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/support/Recorder.h"
+#include "tests/engine/support/Station.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ using engine::Vector3;
 using enginetest::Recorder;
 
 enum class Mode { Idle = 0, Run = 1, Stop = 2 };
+constexpr auto EnumNames(Mode) {
+    return std::array{engine::EnumName{"Idle", Mode::Idle}, engine::EnumName{"Run", Mode::Run},
+                      engine::EnumName{"Stop", Mode::Stop}};
+}
 
 struct Inner {
     int a = 0;
@@ -114,7 +119,9 @@ public:
 class AssetsSceneFile : public enginetest::RecorderTest {
 protected:
     AssetsSceneFile() {
+        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
         engine::TypeRegistry::Global().RegisterComponent<FieldBag>("FieldBag");
+        engine::TypeRegistry::Global().RegisterComponent<enginetest::Station>("Station");
         engine::TypeRegistry::Global().RegisterAsset<TestSettings>("TestSettings");
     }
 };
@@ -212,7 +219,8 @@ TEST_P(AssetsBrokenSceneFile, RefusedWithAMessageThatSaysWhereAndNothingLeftBehi
 INSTANTIATE_TEST_SUITE_P(AssetsFiles, AssetsBrokenSceneFile,
     ::testing::Values(
         BrokenCase{"UnknownComponentType", {"object \"Thing\"", "component \"NoSuchType\"", "unknown component type"}},
-        BrokenCase{"UnknownField", {"object \"Thing\"", "component \"FieldBag\"", "field \"sped\"", "unknown field"}},
+        BrokenCase{"UnknownField",
+                   {"object \"Thing\"", "component \"FieldBag\"", "field \"sped\"", "unknown field", "speed, flag"}},
         BrokenCase{"WrongValueType", {"object \"Thing\"", "field \"speed\"", "expected a number", "\"fast\""}},
         BrokenCase{"WrongListElement", {"object \"Thing\"", "field \"numbers[1]\"", "expected an integer"}},
         BrokenCase{"WrongNestedField", {"object \"Thing\"", "field \"nested.inner.a\"", "expected an integer"}},
@@ -226,7 +234,16 @@ INSTANTIATE_TEST_SUITE_P(AssetsFiles, AssetsBrokenSceneFile,
         BrokenCase{"UnknownComponentKey", {"object \"Thing\"", "unknown key \"enabld\""}},
         BrokenCase{"WrongObjectValue", {"object \"Thing\"", "field \"position\"", "array of 3 numbers"}},
         BrokenCase{"MissingTemplate", {"object \"Thing\"", "field \"box\"", "templates/Nope"}},
-        BrokenCase{"BrokenChild", {"object \"Kid\"", "field \"flag\"", "expected true or false"}}),
+        BrokenCase{"BrokenChild", {"object \"Kid\"", "field \"flag\"", "expected true or false"}},
+        BrokenCase{"UnknownEnumName",
+                   {"object \"Thing\"", "field \"kind\"", "unknown name \"Sideways\"", "Pickup, Drop, Sell"}},
+        BrokenCase{"UnknownResource",
+                   {"object \"Thing\"", "field \"material\"", "\"brick_wall\"", "names no resource", "resources here: wall"}},
+        BrokenCase{"ResourceNamingResource", {"field \"material\"", "resource \"alias\" holds only the string"}},
+        BrokenCase{"TemplateCycle", {"template cycle", "templates/CycleA -> templates/CycleB -> templates/CycleA"}},
+        BrokenCase{"NestedTemplateCycle", {"object \"Inner Nest\"", "template cycle", "templates/Nest"}},
+        BrokenCase{"MissingBase", {"object \"Thing\"", "no template at \"templates/Nope\""}},
+        BrokenCase{"InnerIdHidden", {"object \"Thing\"", "field \"marker\"", "dangling reference", "\"marker\""}}),
     [](const auto& info) { return std::string(info.param.file); });
 
 struct GameFixtureCase {

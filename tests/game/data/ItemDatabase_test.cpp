@@ -36,10 +36,10 @@ TEST(CatalogueItems, AKindWithoutARecordThrowsNamingTheKind) {
     ItemDatabase db;
     db.Items = {MakeItem(ItemType::Box, 5)};
     try {
-        db.GetItem(ItemType::Squirtle);
+        db.GetItem(ItemType::FigureBlue);
         FAIL() << "expected InvalidOperationError";
     } catch (const InvalidOperationError& e) {
-        EXPECT_NE(std::string(e.what()).find("Squirtle"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("FigureBlue"), std::string::npos) << e.what();
     }
     EXPECT_THROW(ItemDatabase().GetItem(ItemType::Box), InvalidOperationError);
 }
