@@ -35,9 +35,7 @@ void Player::Construct(GameManager* gameManager, LevelManager* levelManager, Ite
     _statManager = statManager;
     // A connection, not a bare listener: the player may go before the stat manager does.
     _statsConnection = _statManager->OnStatsChanged.Connect([this] { UpdateStats(); });
-    _currentCapacity = 0;
-    _itemType = defaultItemType;
-    _maxCapacity = CalculateCapacity();
+    _stock = {CalculateCapacity(), 0, defaultItemType};
 }
 
 void Player::OnCreate() {
@@ -75,37 +73,29 @@ void Player::OnItemPickedUp(Transportable* /*item*/) { GameplayEvents::SendItemC
 
 void Player::OnItemTaken(Transportable* /*item*/) { GameplayEvents::SendItemDroppedEvent(); }
 
-void Player::InitializeStorage(int maxCapacity, int currentCapacity, ItemType itemType) {
-    _maxCapacity = maxCapacity;
-    _currentCapacity = currentCapacity;
-    _itemType = itemType;
-}
-
 void Player::NotifyCountChanged(StorageChangeType change) {
     _onStorageChanged.Raise(change);
-    OnCurrentValueChanged.Raise(_currentCapacity);
+    OnCurrentValueChanged.Raise(_stock.count);
 }
 
 bool Player::AddItem() {
-    if (_currentCapacity >= _maxCapacity) return false;
-    ++_currentCapacity;
+    if (!_stock.TryAdd()) return false;
     NotifyCountChanged(StorageChangeType::ItemAdded);
     GameplayEvents::SendItemCollectedEvent();
     return true;
 }
 
 bool Player::RemoveItem() {
-    if (_currentCapacity <= 0) return false;
-    const int before = _currentCapacity--;
-    if (before <= _maxCapacity) ShowMaxText(false);
+    const int before = _stock.count;
+    if (!_stock.TryRemove()) return false;
+    if (before <= _stock.max) ShowMaxText(false);
     NotifyCountChanged(StorageChangeType::ItemRemoved);
     GameplayEvents::SendItemDroppedEvent();
     return true;
 }
 
 void Player::ChangeItemType(ItemType type) {
-    _currentCapacity = 0;
-    _itemType = type;
+    _stock.Reset(type);
     _onStorageChanged.Raise(StorageChangeType::ItemType);
 }
 
@@ -116,7 +106,7 @@ int Player::CalculateCapacity() const {
     return engine::Mathf::RoundToInt(sum);
 }
 
-void Player::UpdateStats() { _maxCapacity = CalculateCapacity(); }
+void Player::UpdateStats() { _stock.max = CalculateCapacity(); }
 
 void Player::ShowMaxText(bool shown) {
     if (_maxText) _maxText->SetActive(shown);
@@ -149,7 +139,7 @@ void Player::PerformAction() {
 }
 
 void Player::PickUp() {
-    if (_currentCapacity >= _maxCapacity) {
+    if (_stock.IsFull()) {
         ShowMaxText(true);
         return;
     }
@@ -157,12 +147,9 @@ void Player::PickUp() {
     auto* extractor = dynamic_cast<IItemExtractor*>(_activeZone.Get());
     if (!extractor) return;
     const ItemType offered = extractor->AcceptedItemType();
-    if (_currentCapacity == 0 && offered != _itemType) {
-        _currentCapacity = 0;
-        _itemType = offered;
-        _onStorageChanged.Raise(StorageChangeType::ItemType);
-    }
-    if (offered != _itemType) return;
+    // The count takes the zone's type only while empty.
+    if (_stock.count == 0 && offered != _stock.type) ChangeItemType(offered);
+    if (offered != _stock.type) return;
     extractor->ExtractItem([this](bool success) {
         if (!success) return;
         AddItem();
@@ -171,10 +158,10 @@ void Player::PickUp() {
 }
 
 void Player::Drop() {
-    if (_currentCapacity == 0) return;
+    if (_stock.count == 0) return;
     auto* receiver = dynamic_cast<IItemReceiver*>(_activeZone.Get());
     if (!receiver) return;
-    receiver->ReceiveItem(_itemType, [this](bool success) {
+    receiver->ReceiveItem(_stock.type, [this](bool success) {
         if (!success) return;
         RemoveItem();
         engine::Log::Info("Drop item", Name());
@@ -184,9 +171,9 @@ void Player::Drop() {
 void Player::AutoDrop() {
     auto* receiver = dynamic_cast<IItemReceiver*>(_activeZone.Get());
     if (!receiver) return;
-    receiver->ReceiveItem(_itemType, [this](bool success) {
+    receiver->ReceiveItem(_stock.type, [this](bool success) {
         if (!success) return;
-        if (_currentCapacity > 0) RemoveItem();
+        if (_stock.count > 0) RemoveItem();
         engine::Log::Info("Drop item", Name());
     });
 }

@@ -21,7 +21,7 @@
 #include "game/data/SimpleStat.h"
 #include "game/logistics/Transportable.h"
 #include "game/logistics/TransportableStorage.h"
-#include "game/zones/IItemStorage.h"
+#include "game/zones/CountedStorage.h"
 #include "game/zones/ZoneBase.h"
 
 namespace engine { class Collider; }
@@ -33,7 +33,7 @@ class LevelManager;
 class ItemDatabase;
 class StatManager;
 
-class Player : public engine::Component, public IItemStorage {
+class Player : public engine::Component, public CountedStorage {
 public:
     // The stat that sets the count's maximum.
     static constexpr const char* PLAYER_CAPACITY = "player_capacity";
@@ -53,22 +53,14 @@ public:
     // Listeners of the carried stack.
     void OnItemPickedUp(Transportable* item);
     void OnItemTaken(Transportable* item);
-    DataObjects::ItemType AcceptedItemType() const { return _itemType; }
+    DataObjects::ItemType AcceptedItemType() const { return _stock.type; }
 
-    // --- IItemStorage ---
+    // --- IItemStorage (maximum, count and type are the plain values of CountedStorage) ---
     engine::Event<StorageChangeType>& OnStorageChanged() override { return _onStorageChanged; }
-    int MaxCapacity() const override { return _maxCapacity; }
-    void SetMaxCapacity(int value) override { _maxCapacity = value; }
-    int CurrentCapacity() const override { return _currentCapacity; }
-    void SetCurrentCapacity(int value) override { _currentCapacity = value; }
-    DataObjects::ItemType GetItemType() const override { return _itemType; }
-    void SetItemType(DataObjects::ItemType type) override { _itemType = type; }
-    void InitializeStorage(int maxCapacity, int currentCapacity, DataObjects::ItemType itemType) override;
     bool AddItem() override;
     bool RemoveItem() override;
-    bool IsValidItem(DataObjects::ItemType type) const override { return type == _itemType; }
+    bool IsValidItem(DataObjects::ItemType type) const override { return type == _stock.type; }
     void ChangeItemType(DataObjects::ItemType type) override;
-    void ClearStorage() override { _currentCapacity = 0; }
 
     // The "player_capacity" stat's base plus bonus, rounded half to even.
     int CalculateCapacity() const;
@@ -114,9 +106,6 @@ private:
     void NotifyCountChanged(StorageChangeType change);
 
     engine::Event<StorageChangeType> _onStorageChanged;
-    int _maxCapacity = 0;
-    int _currentCapacity = 0;
-    DataObjects::ItemType _itemType = DataObjects::ItemType::Box;
     GameManager* _gameManager = nullptr;
     LevelManager* _levelManager = nullptr;
     ItemDatabase* _itemDatabase = nullptr;

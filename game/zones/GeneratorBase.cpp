@@ -4,35 +4,22 @@
 
 namespace Corvanith::GameName {
 
-void GeneratorBase::OnCreate() {
-    _maxCapacity = capacity;
-    _currentCapacity = 0;
-    _itemType = defaultItemType;
-}
-
-void GeneratorBase::InitializeStorage(int maxCapacity, int currentCapacity, DataObjects::ItemType itemType) {
-    _maxCapacity = maxCapacity;
-    _currentCapacity = currentCapacity;
-    _itemType = itemType;
-}
+void GeneratorBase::OnCreate() { _stock = {capacity, 0, defaultItemType}; }
 
 bool GeneratorBase::AddItem() {
-    if (_currentCapacity >= _maxCapacity) return false;
-    ++_currentCapacity;
+    if (!_stock.TryAdd()) return false;
     _onStorageChanged.Raise(StorageChangeType::ItemAdded);
     return true;
 }
 
 bool GeneratorBase::RemoveItem() {
-    if (_currentCapacity <= 0) return false;
-    --_currentCapacity;
+    if (!_stock.TryRemove()) return false;
     _onStorageChanged.Raise(StorageChangeType::ItemRemoved);
     return true;
 }
 
 void GeneratorBase::ChangeItemType(DataObjects::ItemType type) {
-    _currentCapacity = 0;
-    _itemType = type;
+    _stock.Reset(type);
     _onStorageChanged.Raise(StorageChangeType::ItemType);
 }
 

@@ -6,32 +6,23 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/data/ItemType.h"
-#include "game/zones/IItemStorage.h"
+#include "game/zones/CountedStorage.h"
 
 namespace Corvanith::GameName {
 
 class GameManager;
 
-class GeneratorBase : public engine::Component, public IItemStorage {
+class GeneratorBase : public engine::Component, public CountedStorage {
 public:
     engine::Event<StorageChangeType>& OnStorageChanged() override { return _onStorageChanged; }
-    int MaxCapacity() const override { return _maxCapacity; }
-    void SetMaxCapacity(int value) override { _maxCapacity = value; }
-    int CurrentCapacity() const override { return _currentCapacity; }
-    void SetCurrentCapacity(int value) override { _currentCapacity = value; }
-    DataObjects::ItemType GetItemType() const override { return _itemType; }
-    void SetItemType(DataObjects::ItemType type) override { _itemType = type; }
-
-    void InitializeStorage(int maxCapacity, int currentCapacity, DataObjects::ItemType itemType) override;
     bool AddItem() override;
     bool RemoveItem() override;
     // Judged against the configured type, not the current one.
     bool IsValidItem(DataObjects::ItemType type) const override { return type == defaultItemType; }
     void ChangeItemType(DataObjects::ItemType type) override;
-    void ClearStorage() override { _currentCapacity = 0; }
 
     // Whether there is room for one more item.
-    bool CanProduce() const { return _currentCapacity < _maxCapacity; }
+    bool CanProduce() const { return !_stock.IsFull(); }
     float ProductionInterval() const { return productionInterval; }
     DataObjects::ItemType DefaultItemType() const { return defaultItemType; }
     // Seconds left until the next item.
@@ -59,9 +50,6 @@ private:
     float _productionTimer = 2.0f;
     DataObjects::ItemType defaultItemType = DataObjects::ItemType::Box;
     GameManager* _gameManager = nullptr;  // injected like the other stations; production does not need it
-    int _maxCapacity = 0;
-    int _currentCapacity = 0;
-    DataObjects::ItemType _itemType = DataObjects::ItemType::Box;
 };
 
 }  // namespace Corvanith::GameName
