@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/loop/Engine.h"
-#include "game/actors/support/ActorsFixture.h"
+#include "game/actors/support/ActorsWorld.h"
 #include "game/economy/GameplayEvents.h"
 
 namespace actorstest {
@@ -37,17 +37,17 @@ class ActorsPlayerTimer : public ActorsFixture, public ::testing::WithParamInter
 // 2.5 s in the zone at 1 s per action: exactly two actions.
 TEST_P(ActorsPlayerTimer, TwoAndAHalfPeriodsInAZoneGiveTwoActions) {
     const ActionCase& c = GetParam();
-    auto& player = ThePlayer();
+    auto& player = World().ThePlayer();
     player.InitializeStorage(4, c.startCount, c.startType);
     int collected = 0, dropped = 0, typeChanges = 0;
     auto a = GameplayEvents::ItemCollectedEvent.Connect([&] { ++collected; });
     auto b = GameplayEvents::ItemDroppedEvent.Connect([&] { ++dropped; });
     auto t = player.OnStorageChanged().Connect([&](StorageChangeType k) { typeChanges += k == StorageChangeType::ItemType; });
 
-    PlaceAt(c.x);
-    RunFor(2.5);
+    World().PlaceAt(c.x);
+    World().RunFor(2.5);
 
-    TestZone& zone = Zone(c.zone);
+    TestZone& zone = World().Zone(c.zone);
     EXPECT_EQ(zone.extractCalls, c.extracts);
     EXPECT_EQ(zone.receiveCalls, c.receives);
     EXPECT_EQ(player.CurrentCapacity(), c.count);
@@ -87,70 +87,70 @@ INSTANTIATE_TEST_SUITE_P(
 class ActorsPlayerZones : public ActorsFixture {};
 
 TEST_F(ActorsPlayerZones, UpgradeZoneHoldsTheTimerAndLogsNoActionEveryFrame) {
-    auto& player = ThePlayer();
+    auto& player = World().ThePlayer();
     player.actionSpeed = 0.75f;
-    PlaceAt(40);
-    for (int i = 0; i < 30; ++i) Engine().Frame(1.0 / 60.0);
+    World().PlaceAt(40);
+    for (int i = 0; i < 30; ++i) World().Frame();
     EXPECT_TRUE(player.InZone());
     EXPECT_EQ(LogCount("No action"), 31u) << "the entry frame and 30 more";
     EXPECT_FLOAT_EQ(player.ActionTimer(), 0.75f);
 }
 
 TEST_F(ActorsPlayerZones, LongFramePerformsOneActionNotTwo) {
-    Engine().time().maximumDeltaTime = 2.0f;
-    PlaceAt(10);  // 0.02 s of the countdown gone
-    Engine().Frame(1.5);
-    EXPECT_EQ(Zone("Pickup Zone").extractCalls, 1);
-    EXPECT_FLOAT_EQ(ThePlayer().ActionTimer(), 1.0f) << "the overshoot is dropped";
+    World().Engine().time().maximumDeltaTime = 2.0f;
+    World().PlaceAt(10);  // 0.02 s of the countdown gone
+    World().Frame(1.5);
+    EXPECT_EQ(World().Zone("Pickup Zone").extractCalls, 1);
+    EXPECT_FLOAT_EQ(World().ThePlayer().ActionTimer(), 1.0f) << "the overshoot is dropped";
 }
 
 TEST_F(ActorsPlayerZones, LeavingAnUnrelatedTriggerEndsZoneActionsWhileStillInTheZone) {
-    auto& player = ThePlayer();
-    PlaceAt(10.8f);  // inside the pickup zone and the shelf trigger
-    RunFor(0.5);
-    PlaceAt(10.2f);  // still inside the zone, out of the shelf trigger
+    auto& player = World().ThePlayer();
+    World().PlaceAt(10.8f);  // inside the pickup zone and the shelf trigger
+    World().RunFor(0.5);
+    World().PlaceAt(10.2f);  // still inside the zone, out of the shelf trigger
     EXPECT_FALSE(player.InZone());
     EXPECT_EQ(player.ActiveZone(), nullptr);
-    RunFor(3.0);
-    EXPECT_EQ(Zone("Pickup Zone").extractCalls, 0);
+    World().RunFor(3.0);
+    EXPECT_EQ(World().Zone("Pickup Zone").extractCalls, 0);
     EXPECT_EQ(player.actionType, DataObjects::PlayerActionType::None);
 }
 
 TEST_F(ActorsPlayerZones, CountdownCarriesOverIntoTheNextZone) {
-    auto& player = ThePlayer();
+    auto& player = World().ThePlayer();
     player.InitializeStorage(4, 2, ItemType::Box);
-    PlaceAt(10);
-    RunFor(0.68);  // 0.7 s in the zone with the entry frame
-    PlaceAt(0);
-    RunFor(1.0);  // outside: the timer is untouched
+    World().PlaceAt(10);
+    World().RunFor(0.68);  // 0.7 s in the zone with the entry frame
+    World().PlaceAt(0);
+    World().RunFor(1.0);  // outside: the timer is untouched
     EXPECT_NEAR(player.ActionTimer(), 0.3f, 0.02f);
-    PlaceAt(30);
-    RunFor(0.2);
-    EXPECT_EQ(Zone("Drop Zone").receiveCalls, 0);
-    RunFor(0.15);
-    EXPECT_EQ(Zone("Drop Zone").receiveCalls, 1) << "first drop about 0.3 s after entering";
-    EXPECT_EQ(Zone("Pickup Zone").extractCalls, 0);
+    World().PlaceAt(30);
+    World().RunFor(0.2);
+    EXPECT_EQ(World().Zone("Drop Zone").receiveCalls, 0);
+    World().RunFor(0.15);
+    EXPECT_EQ(World().Zone("Drop Zone").receiveCalls, 1) << "first drop about 0.3 s after entering";
+    EXPECT_EQ(World().Zone("Pickup Zone").extractCalls, 0);
 }
 
 TEST_F(ActorsPlayerZones, FullCountShowsTheMaxIndicatorUntilOneDrop) {
-    auto& player = ThePlayer();
+    auto& player = World().ThePlayer();
     ASSERT_EQ(player.MaxCapacity(), 4);
     player.InitializeStorage(4, 4, ItemType::Box);
     int collected = 0;
     auto a = GameplayEvents::ItemCollectedEvent.Connect([&] { ++collected; });
-    engine::GameObject& maxText = Object("Max Text");
-    PlaceAt(10);
-    RunFor(1.1);
+    engine::GameObject& maxText = World().Object("Max Text");
+    World().PlaceAt(10);
+    World().RunFor(1.1);
     EXPECT_TRUE(maxText.activeSelf());
-    EXPECT_EQ(Zone("Pickup Zone").extractCalls, 0) << "the zone is left untouched";
+    EXPECT_EQ(World().Zone("Pickup Zone").extractCalls, 0) << "the zone is left untouched";
     EXPECT_EQ(collected, 0);
     EXPECT_EQ(player.CurrentCapacity(), 4);
 
-    PlaceAt(0);
-    PlaceAt(30);
-    RunFor(0.5);  // the countdown was reset to 1 s after the refused pickup
+    World().PlaceAt(0);
+    World().PlaceAt(30);
+    World().RunFor(0.5);  // the countdown was reset to 1 s after the refused pickup
     EXPECT_TRUE(maxText.activeSelf());
-    RunFor(0.6);
+    World().RunFor(0.6);
     EXPECT_EQ(player.CurrentCapacity(), 3);
     EXPECT_FALSE(maxText.activeSelf());
 }

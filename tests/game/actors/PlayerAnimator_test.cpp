@@ -11,7 +11,7 @@
 #include "engine/loop/Engine.h"
 #include "game/actors/MyCharacterController.h"
 #include "game/actors/PlayerAnimatorController.h"
-#include "game/actors/support/ActorsFixture.h"
+#include "game/actors/support/ActorsWorld.h"
 #include "game/logistics/Transportable.h"
 #include "game/logistics/TransportableStorage.h"
 
@@ -32,11 +32,11 @@ struct VelocityCase {
 class ActorsAnimatorVelocity : public ActorsFixture, public ::testing::WithParamInterface<VelocityCase> {};
 
 TEST_P(ActorsAnimatorVelocity, VelocityPicksTheStateAndTheRunSpeed) {
-    auto& controller = Get<MyCharacterController>("Player");
-    auto& animator = Get<engine::Animator>("Player");
+    auto& controller = World().Get<MyCharacterController>("Player");
+    auto& animator = World().Get<engine::Animator>("Player");
     controller.SetEnabled(false);  // hold the velocity the test sets
     controller.SetVelocity(GetParam().velocity);
-    Engine().Frame(1.0 / 60.0);
+    World().Frame();
     EXPECT_EQ(animator.GetInteger("Value"), GetParam().value);
     EXPECT_NEAR(animator.GetFloat("RunSpeed"), GetParam().runSpeed, 1e-5f);
 }
@@ -53,21 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
 class ActorsAnimatorCarry : public ActorsFixture {
 protected:
     float Mask() {
-        auto& animator = Get<engine::Animator>("Player");
+        auto& animator = World().Get<engine::Animator>("Player");
         return animator.GetLayerWeight(animator.GetLayerIndex("Mask"));
-    }
-    Corvanith::GameName::Transportable* Crate() {
-        auto asset = Engine().assets().LoadTemplate("templates/Crate");
-        return engine::Instantiate(*asset)->GetComponent<Corvanith::GameName::Transportable>();
     }
 };
 
 TEST_F(ActorsAnimatorCarry, LayerFollowsWhicheverCarrierReportedLast) {
-    auto& stack = Get<Corvanith::GameName::TransportableStorage>("Player");
-    auto& player = ThePlayer();
+    auto& stack = World().Get<Corvanith::GameName::TransportableStorage>("Player");
+    auto& player = World().ThePlayer();
     EXPECT_FLOAT_EQ(Mask(), 0.0f) << "the animator's starting weight until the first report";
-    stack.Add(Crate());
-    stack.Add(Crate());
+    stack.Add(World().Crate());
+    stack.Add(World().Crate());
     EXPECT_FLOAT_EQ(Mask(), 1.0f);
     player.AddItem();
     player.RemoveItem();  // the count reports 0
@@ -78,7 +74,7 @@ TEST_F(ActorsAnimatorCarry, LayerFollowsWhicheverCarrierReportedLast) {
 }
 
 TEST_F(ActorsAnimatorCarry, CheckCapacityTable) {
-    auto& driver = Get<PlayerAnimatorController>("Player");
+    auto& driver = World().Get<PlayerAnimatorController>("Player");
     const struct { int count; float weight; } cases[] = {{1, 1}, {-1, 0}, {7, 1}, {0, 0}};
     for (const auto& c : cases) {
         driver.CheckCapacity(c.count);
@@ -88,12 +84,12 @@ TEST_F(ActorsAnimatorCarry, CheckCapacityTable) {
 }
 
 TEST_F(ActorsAnimatorCarry, DisabledDriverStopsListening) {
-    auto& driver = Get<PlayerAnimatorController>("Player");
+    auto& driver = World().Get<PlayerAnimatorController>("Player");
     driver.SetEnabled(false);
-    ThePlayer().AddItem();
+    World().ThePlayer().AddItem();
     EXPECT_FLOAT_EQ(Mask(), 0.0f);
     driver.SetEnabled(true);
-    ThePlayer().AddItem();
+    World().ThePlayer().AddItem();
     EXPECT_FLOAT_EQ(Mask(), 1.0f);
 }
 

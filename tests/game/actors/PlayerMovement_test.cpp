@@ -9,7 +9,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/MyCharacterController.h"
-#include "game/actors/support/ActorsFixture.h"
+#include "game/actors/support/ActorsWorld.h"
 
 namespace actorstest {
 namespace {
@@ -22,38 +22,38 @@ protected:
 };
 
 TEST_F(ActorsPlayerMovement, SharedStickSteersTheCharacterThroughThePlayerUntilTheWall) {
-    auto& controller = Get<MyCharacterController>("Player");
+    auto& controller = World().Get<MyCharacterController>("Player");
     std::vector<engine::Vector2> forwarded;
-    auto c = ThePlayer().OnMoveInput().Connect([&](engine::Vector2 d) { forwarded.push_back(d); });
+    auto c = World().ThePlayer().OnMoveInput().Connect([&](engine::Vector2 d) { forwarded.push_back(d); });
 
     engine::MoveInput::Shared().Steer({1, 0});
-    RunFor(1.0);
-    const float x = Object("Player").transform().position().x;
+    World().RunFor(1.0);
+    const float x = World().Object("Player").transform().position().x;
     EXPECT_NEAR(x, 4.0f, 0.1f) << "4 units per second to the right";
     EXPECT_FLOAT_EQ(controller.velocity().x, 4.0f);
     ASSERT_FALSE(forwarded.empty());
     EXPECT_EQ(forwarded.back(), (engine::Vector2{1, 0}));
 
     engine::MoveInput::Shared().Steer({-1, 0});
-    RunFor(4.0);  // far enough to reach the wall at x = -4.5
-    const engine::Vector3 p = Object("Player").transform().position();
+    World().RunFor(4.0);  // far enough to reach the wall at x = -4.5
+    const engine::Vector3 p = World().Object("Player").transform().position();
     EXPECT_GT(p.x - controller.radius, -4.5f);
     EXPECT_LT(p.x - controller.radius, -4.4f);
     EXPECT_FLOAT_EQ(p.y, 0.0f);
 
     engine::MoveInput::Shared().Release();
-    RunFor(0.1);
+    World().RunFor(0.1);
     EXPECT_EQ(controller.velocity(), (engine::Vector3{0, 0, 0}));
 }
 
 TEST_F(ActorsPlayerMovement, FingersMoveInputForwardsEveryDirectionAndIsHarmlessUnwired) {
-    auto& player = ThePlayer();
-    auto& controller = Get<MyCharacterController>("Player");
+    auto& player = World().ThePlayer();
+    auto& controller = World().Get<MyCharacterController>("Player");
     player.FingersMoveInput({0, 0.5f});
     EXPECT_EQ(controller.MoveDirection(), (engine::Vector2{0, 0.5f}));
 
     // A player whose _onMoveInput is wired to nothing: input goes nowhere, without harm.
-    engine::GameObject* loose = Object("Player").scene()->CreateObject("Loose");
+    engine::GameObject* loose = World().Object("Player").scene()->CreateObject("Loose");
     auto* unwired = loose->AddComponent<Corvanith::GameName::Player>();
     unwired->FingersMoveInput({1, 0});
     EXPECT_EQ(controller.MoveDirection(), (engine::Vector2{0, 0.5f}));

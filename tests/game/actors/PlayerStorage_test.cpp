@@ -8,7 +8,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/loop/Engine.h"
-#include "game/actors/support/ActorsFixture.h"
+#include "game/actors/support/ActorsWorld.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/GameplayEvents.h"
 #include "game/economy/StatManager.h"
@@ -26,18 +26,12 @@ using Corvanith::GameName::Transportable;
 using Corvanith::GameName::TransportableStorage;
 using DataObjects::ItemType;
 
-class ActorsPlayerStorage : public ActorsFixture {
-protected:
-    Transportable* Crate() {
-        auto asset = Engine().assets().LoadTemplate("templates/Crate");
-        return engine::Instantiate(*asset)->GetComponent<Transportable>();
-    }
-};
+class ActorsPlayerStorage : public ActorsFixture {};
 
 TEST_F(ActorsPlayerStorage, MaximumFollowsTheCapacityStatRoundedHalfToEvenAndNeverClipsTheCount) {
-    auto& player = ThePlayer();
-    auto& stats = Get<StatManager>("Managers");
-    Get<GameManager>("Managers").AddMoney(100);
+    auto& player = World().ThePlayer();
+    auto& stats = World().Get<StatManager>("Managers");
+    World().Get<GameManager>("Managers").AddMoney(100);
     // base 3.5, then +1, +1, -3: sums 3.5, 4.5, 5.5, 2.5.
     EXPECT_EQ(player.MaxCapacity(), 4);
     ASSERT_TRUE(stats.UpgradeStat("player_capacity"));
@@ -59,7 +53,7 @@ TEST_F(ActorsPlayerStorage, MaximumFollowsTheCapacityStatRoundedHalfToEvenAndNev
 }
 
 TEST_F(ActorsPlayerStorage, CountChangesNotifyInOrderAndDirectWritesDoNot) {
-    auto& player = ThePlayer();
+    auto& player = World().ThePlayer();
     std::vector<int> seen;  // storage changes as their integers, new counts as 100 + n
     auto a = player.OnStorageChanged().Connect([&](StorageChangeType k) { seen.push_back(int(k)); });
     auto b = player.OnCurrentValueChanged.Connect([&](int n) { seen.push_back(100 + n); });
@@ -83,28 +77,28 @@ TEST_F(ActorsPlayerStorage, CountChangesNotifyInOrderAndDirectWritesDoNot) {
 }
 
 TEST_F(ActorsPlayerStorage, StackItemsBecomeGameplayEventsWhileEnabledAndLeaveTheCountAlone) {
-    auto& player = ThePlayer();
-    auto& stack = Get<TransportableStorage>("Player");
+    auto& player = World().ThePlayer();
+    auto& stack = World().Get<TransportableStorage>("Player");
     ASSERT_EQ(player.CarriedStack(), &stack);
     int collected = 0, dropped = 0;
     auto a = GameplayEvents::ItemCollectedEvent.Connect([&] { ++collected; });
     auto b = GameplayEvents::ItemDroppedEvent.Connect([&] { ++dropped; });
 
-    ASSERT_TRUE(stack.Add(Crate()));
-    ASSERT_TRUE(stack.Add(Crate()));
+    ASSERT_TRUE(stack.Add(World().Crate()));
+    ASSERT_TRUE(stack.Add(World().Crate()));
     ASSERT_NE(stack.Take(), nullptr);
     EXPECT_EQ(collected, 2);
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(player.CurrentCapacity(), 0) << "the stack and the count are independent";
 
     player.SetEnabled(false);
-    ASSERT_TRUE(stack.Add(Crate()));
+    ASSERT_TRUE(stack.Add(World().Crate()));
     ASSERT_NE(stack.Take(), nullptr);
     EXPECT_EQ(collected, 2);
     EXPECT_EQ(dropped, 1);
 
     player.SetEnabled(true);
-    ASSERT_TRUE(stack.Add(Crate()));
+    ASSERT_TRUE(stack.Add(World().Crate()));
     EXPECT_EQ(collected, 3) << "listening again, once";
 }
 

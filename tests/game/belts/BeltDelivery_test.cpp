@@ -10,7 +10,7 @@
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/math/Vector3.h"
-#include "game/belts/support/BeltFixture.h"
+#include "game/belts/support/BeltWorld.h"
 #include "game/logistics/ConveyorGenerator.h"
 #include "game/logistics/ConveyorSystem.h"
 #include "game/logistics/MoneyPile.h"

@@ -7,7 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/belts/support/BeltFixture.h"
+#include "game/belts/support/BeltWorld.h"
 #include "game/belts/support/BeltTestTypes.h"
 #include "game/logistics/ConveyorGenerator.h"
 #include "game/logistics/ConveyorSystem.h"

@@ -7,7 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
-#include "game/belts/support/BeltFixture.h"
+#include "game/belts/support/BeltWorld.h"
 #include "game/belts/support/BeltTestTypes.h"
 #include "game/economy/GameManager.h"
 #include "game/logistics/ConveyorGenerator.h"

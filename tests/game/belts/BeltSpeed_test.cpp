@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/ScopedLogCapture.h"
-#include "game/belts/support/BeltFixture.h"
+#include "game/belts/support/BeltWorld.h"
 #include "game/belts/support/BeltTestTypes.h"
 #include "game/belts/support/BeltWorld.h"
 #include "game/economy/GameManager.h"

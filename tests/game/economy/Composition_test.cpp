@@ -11,7 +11,7 @@
 #include "engine/reactive/MessageBroker.h"
 #include "game/composition/FactoryInstaller.h"
 #include "game/composition/GameInstaller.h"
-#include "game/economy/EconomyFixture.h"
+#include "game/economy/EconomyWorld.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using Corvanith::Lite::Utils::ISaveSystem;
 using Corvanith::Lite::Utils::SaveMode;
 using economytest::EconomyFixture;
 using economytest::EconomyWorld;
-using economytest::SavedValue;
+using gametest::SavedValue;
 
 class EconomyComposition : public EconomyFixture {};
 

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/EconomyFixture.h"
+#include "game/economy/EconomyWorld.h"
 
 namespace {
 
 using economytest::EconomyFixture;
-using economytest::SavedValue;
-using economytest::SaveFileText;
+using gametest::SavedValue;
+using gametest::SaveFileText;
 
 std::vector<std::string> Messages(const engine::ScopedLogCapture& log, engine::LogLevel level) {
     std::vector<std::string> out;

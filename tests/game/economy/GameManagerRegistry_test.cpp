@@ -7,12 +7,12 @@
 
 #include "engine/input/Key.h"
 #include "engine/math/Vector3.h"
-#include "game/economy/EconomyFixture.h"
+#include "game/economy/EconomyWorld.h"
 
 namespace {
 
 using economytest::EconomyFixture;
-using economytest::SavedValue;
+using gametest::SavedValue;
 
 // Stands in for a shipping belt or a generator: the manager only needs a component.
 class Belt : public engine::Component {};

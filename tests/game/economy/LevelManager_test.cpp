@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/EconomyFixture.h"
+#include "game/economy/EconomyWorld.h"
 #include "game/economy/TestTutorialStep.h"
 
 namespace {
@@ -13,16 +13,10 @@ namespace {
 using DataObjects::FTUEState;
 using DataObjects::UnlockableState;
 using economytest::EconomyFixture;
-using economytest::SavedValue;
+using gametest::SavedValue;
 using economytest::TestTutorialStep;
-using economytest::WriteSaveFile;
+using gametest::WriteSaveFile;
 using nlohmann::json;
-
-std::size_t CountMessage(const engine::ScopedLogCapture& log, const std::string& message, engine::LogLevel level) {
-    std::size_t n = 0;
-    for (const engine::LogRecord& r : log.Records()) n += r.level == level && r.message == message;
-    return n;
-}
 
 class EconomyLevelManager : public EconomyFixture {
 protected:
@@ -91,7 +85,7 @@ TEST_F(EconomyLevelManager, ADamagedStateMapStartsEveryUnlockableFromItsDefault)
 
 TEST_F(EconomyLevelManager, ASecondUnlockableWithTheSameIdIsReportedOnceAndIgnored) {
     auto& world = Start("Oddities");
-    EXPECT_EQ(CountMessage(log_, "Unlockable twin already exists!", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(LogCount("Unlockable twin already exists!", engine::LogLevel::Warning), 1u);
     auto* first = world.Object("Twin First").GetComponent<Corvanith::GameName::UnlockableBase>();
     auto* second = world.Object("Twin Second").GetComponent<Corvanith::GameName::UnlockableBase>();
     EXPECT_EQ(world.Levels().GetUnlockable("twin"), first);
@@ -103,7 +97,7 @@ TEST_F(EconomyLevelManager, ASecondUnlockableWithTheSameIdIsReportedOnceAndIgnor
 
 TEST_F(EconomyLevelManager, AnUndecidedDefaultIsReportedAndKeepsItsLook) {
     auto& world = Start("Oddities");
-    EXPECT_EQ(CountMessage(log_, "Unlockable default state should not be Default!", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(LogCount("Unlockable default state should not be Default!", engine::LogLevel::Warning), 1u);
     EXPECT_EQ(world.Unlockable("undecided").GetState(), UnlockableState::Default);
     EXPECT_TRUE(world.Object("Undecided Open").activeSelf());
     EXPECT_TRUE(world.Object("Undecided Closed").activeSelf());
@@ -113,9 +107,9 @@ TEST_F(EconomyLevelManager, LookupsOfUnknownIds) {
     auto& world = Start();
     log_.Sink().Clear();
     EXPECT_EQ(world.Levels().GetUnlockable("nope"), nullptr);
-    EXPECT_EQ(CountMessage(log_, "Unlockable nope does not exist!", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(LogCount("Unlockable nope does not exist!", engine::LogLevel::Warning), 1u);
     EXPECT_EQ(world.Levels().GetFTUE("nope"), nullptr);
-    EXPECT_EQ(CountMessage(log_, "FTUE nope does not exist!", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(LogCount("FTUE nope does not exist!", engine::LogLevel::Warning), 1u);
     log_.Sink().Clear();
     EXPECT_FALSE(world.Levels().IsUnlocked("nope"));
     EXPECT_FALSE(world.Levels().IsFTUECompleted("nope"));
@@ -156,7 +150,7 @@ TEST_F(EconomyLevelManager, ASecondStepWithTheSameIdIsReportedAndNotInitialised)
     auto& first = AddStep("intro");
     log_.Sink().Clear();
     auto& second = AddStep("intro");
-    EXPECT_EQ(CountMessage(log_, "<color=red> FTUE Item already exists </color>", engine::LogLevel::Info), 1u);
+    EXPECT_EQ(LogCount("<color=red> FTUE Item already exists </color>", engine::LogLevel::Info), 1u);
     EXPECT_TRUE(second.received.empty());
     EXPECT_EQ(World().Levels().GetFTUE("intro"), &first);
     second.SetState(FTUEState::UnLocked);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/TextLabel.h"
-#include "game/economy/EconomyFixture.h"
+#include "game/economy/EconomyWorld.h"
 #include "game/economy/TestTutorialStep.h"
 
 namespace {
@@ -14,9 +14,9 @@ namespace {
 using DataObjects::FTUEState;
 using DataObjects::UnlockableState;
 using economytest::EconomyFixture;
-using economytest::SavedValue;
+using gametest::SavedValue;
 using economytest::TestTutorialStep;
-using economytest::WriteSaveFile;
+using gametest::WriteSaveFile;
 
 class EconomyRestart : public EconomyFixture {};
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/EconomyFixture.h"
+#include "game/economy/EconomyWorld.h"
 
 namespace {
 
 using economytest::EconomyFixture;
-using economytest::SavedValue;
-using economytest::WriteSaveFile;
+using gametest::SavedValue;
+using gametest::WriteSaveFile;
 
 struct FreshStat {
     const char* stat;

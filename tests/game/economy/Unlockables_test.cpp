@@ -9,7 +9,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/TextLabel.h"
-#include "game/economy/EconomyFixture.h"
+#include "game/economy/EconomyWorld.h"
 #include "game/economy/UnlockTrigger.h"
 
 namespace {
@@ -18,7 +18,7 @@ using Corvanith::GameName::TriggerNotifyUnlockable;
 using Corvanith::GameName::UnlockTrigger;
 using DataObjects::UnlockableState;
 using economytest::EconomyFixture;
-using economytest::SavedValue;
+using gametest::SavedValue;
 
 constexpr const char* kHallPriceTag = "<sprite=\"text-sprites\" index=0>1500";
 

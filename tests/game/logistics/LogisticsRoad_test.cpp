@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/GameManager.h"
-#include "game/economy/SaveFolder.h"
+#include "game/support/SaveFolder.h"
 #include "game/logistics/MoneyPile.h"
 #include "game/logistics/TransportableStorage.h"
 #include "game/logistics/support/ItemCensus.h"
-#include "game/logistics/support/LogisticsFixture.h"
+#include "game/logistics/support/LogisticsWorld.h"
 
 namespace logisticstest {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(LogisticsRoad, PickedUpBoxesAreSoldAndTheirValueCollectedFromThePile) {
 
     Walk({10, 0, 10}, 1.2);  // onto the pile
     EXPECT_EQ(game.Money(), catalogueValue);
-    EXPECT_EQ(economytest::SavedValue(folder_, "Money"), nlohmann::json(catalogueValue));
+    EXPECT_EQ(gametest::SavedValue(folder_, "Money"), nlohmann::json(catalogueValue));
     EXPECT_EQ(pile.MoneyCount(), 0);
     EXPECT_EQ(pile.transform().childCount(), 0u);
 }

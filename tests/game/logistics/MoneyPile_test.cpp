@@ -8,10 +8,10 @@
 #include "engine/loop/Engine.h"
 #include "engine/math/Random.h"
 #include "game/economy/GameManager.h"
-#include "game/economy/SaveFolder.h"
+#include "game/support/SaveFolder.h"
 #include "game/logistics/FlyingMoney.h"
 #include "game/logistics/MoneyPile.h"
-#include "game/logistics/support/LogisticsFixture.h"
+#include "game/logistics/support/LogisticsWorld.h"
 
 namespace logisticstest {
 namespace {
@@ -83,7 +83,7 @@ TEST_F(LogisticsMoneyPile, CollectionCreditsTheWholeAmountAfterOneSecondAndSaves
     ASSERT_EQ(credits_, std::vector<int>{65});
     EXPECT_NEAR(creditTimes_[0] - entered, 1.0f, 0.05f);
     EXPECT_EQ(World().Get<GameManager>("Managers").Money(), 65);
-    EXPECT_EQ(economytest::SavedValue(folder_, "Money"), nlohmann::json(65));
+    EXPECT_EQ(gametest::SavedValue(folder_, "Money"), nlohmann::json(65));
     EXPECT_EQ(Pile().MoneyCount(), 0);
     EXPECT_FALSE(Pile().IsCollecting());
     EXPECT_EQ(Bills(), 0u);

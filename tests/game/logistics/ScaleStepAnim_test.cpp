@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/tools/ScaleStepAnim.h"
-#include "game/logistics/support/LogisticsFixture.h"
+#include "game/logistics/support/LogisticsWorld.h"
 
 namespace logisticstest {
 namespace {

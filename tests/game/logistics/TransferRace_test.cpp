@@ -12,7 +12,7 @@
 #include "game/logistics/TransferTrigger.h"
 #include "game/logistics/TransportableStorage.h"
 #include "game/logistics/support/ItemCensus.h"
-#include "game/logistics/support/LogisticsFixture.h"
+#include "game/logistics/support/LogisticsWorld.h"
 
 namespace logisticstest {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/log/LogLevel.h"
 #include "engine/scene/Grid.h"
 #include "game/logistics/TransportableStorage.h"
-#include "game/logistics/support/LogisticsFixture.h"
+#include "game/logistics/support/LogisticsWorld.h"
 
 namespace logisticstest {
 namespace {

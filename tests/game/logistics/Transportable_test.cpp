@@ -5,7 +5,7 @@
 
 #include "engine/render/Renderer.h"
 #include "game/logistics/Transportable.h"
-#include "game/logistics/support/LogisticsFixture.h"
+#include "game/logistics/support/LogisticsWorld.h"
 
 namespace logisticstest {
 namespace {

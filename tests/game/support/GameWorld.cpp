@@ -1,6 +1,7 @@
 #include "game/support/GameWorld.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneBuilder.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/inject/SceneContext.h"
 #include "engine/scene/SceneManager.h"
@@ -29,6 +30,14 @@ engine::Scene& GameWorld::Load(std::string_view sceneName) {
             return *scene_;
         }
     throw std::runtime_error(path + " is not in the fixture build list");
+}
+
+engine::GameObject& GameWorld::Spawn(std::string_view templatePath) {
+    auto asset = engine_->assets().LoadTemplate(templatePath);
+    if (!asset) throw std::runtime_error("no template " + std::string(templatePath));
+    engine::GameObject* copy = engine::Instantiate(*asset);
+    if (!copy) throw std::runtime_error("cannot instantiate " + std::string(templatePath));
+    return *copy;
 }
 
 engine::GameObject& GameWorld::Object(std::string_view name) {

@@ -1,7 +1,9 @@
 #pragma once
 // One run of the game over a fixture assets folder: an engine whose data folder is the given
-// one, ready to load and compose a fixture scene. Two worlds one after the other over the same
-// data folder are a restart.
+// one, ready to load and compose a fixture scene, driven frame by frame by the test. Two worlds
+// one after the other over the same data folder are a restart. Each test area derives its world
+// from this one (its fixture folder, its test-only component types, its helpers) and its test
+// base from WorldFixture.
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,17 @@ public:
 
     // Loads "scenes/<name>" of the fixture build list (composition included) and returns it.
     engine::Scene& Load(std::string_view sceneName);
+
+    // The usual frame time of the tests.
+    static constexpr double kFrame = 1.0 / 60.0;
+    // One frame of `dt` seconds.
+    void Frame(double dt = kFrame) { engine_->Frame(dt); }
+    // Frames of `dt` until `seconds` of game time have passed.
+    void RunFor(double seconds, double dt = kFrame) { engine_->RunFor(seconds, dt); }
+    // Game time now, seconds.
+    float Now() const { return engine_->time().time; }
+    // A copy of a fixture template in the active scene, woken; throws when it cannot be made.
+    engine::GameObject& Spawn(std::string_view templatePath);
 
     engine::Engine& Engine() { return *engine_; }
     engine::Scene& Scene() { return *scene_; }

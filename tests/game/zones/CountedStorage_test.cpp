@@ -10,7 +10,7 @@
 #include "game/zones/OffloadArea.h"
 #include "game/zones/SingleItemStorage.h"
 #include "game/zones/StorageLookup.h"
-#include "game/zones/support/ZonesFixture.h"
+#include "game/zones/support/ZonesWorld.h"
 
 namespace zonestest {
 namespace {

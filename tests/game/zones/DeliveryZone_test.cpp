@@ -9,7 +9,7 @@
 #include "game/logistics/MoneyPile.h"
 #include "game/zones/DeliveryZone.h"
 #include "game/zones/OffloadArea.h"
-#include "game/zones/support/ZonesFixture.h"
+#include "game/zones/support/ZonesWorld.h"
 
 namespace zonestest {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/zones/GeneratorBase.h"
-#include "game/zones/support/ZonesFixture.h"
+#include "game/zones/support/ZonesWorld.h"
 
 namespace zonestest {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/economy/StatManager.h"
 #include "game/zones/OffloadArea.h"
 #include "game/zones/RoundedStat.h"
-#include "game/zones/support/ZonesFixture.h"
+#include "game/zones/support/ZonesWorld.h"
 
 namespace zonestest {
 namespace {

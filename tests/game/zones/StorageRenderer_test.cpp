@@ -9,7 +9,7 @@
 #include "game/zones/GeneratorBase.h"
 #include "game/zones/SingleItemStorage.h"
 #include "game/zones/StorageRenderer.h"
-#include "game/zones/support/ZonesFixture.h"
+#include "game/zones/support/ZonesWorld.h"
 
 namespace zonestest {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/zones/PickupZone.h"
 #include "game/zones/SingleItemStorage.h"
 #include "game/zones/support/TestMover.h"
-#include "game/zones/support/ZonesFixture.h"
+#include "game/zones/support/ZonesWorld.h"
 
 namespace zonestest {
 namespace {

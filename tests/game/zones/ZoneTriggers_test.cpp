@@ -7,7 +7,7 @@
 #include "game/economy/GameplayEvents.h"
 #include "game/zones/DisposeZone.h"
 #include "game/zones/TriggerNotifyZone.h"
-#include "game/zones/support/ZonesFixture.h"
+#include "game/zones/support/ZonesWorld.h"
 
 namespace zonestest {
 namespace {

@@ -1,20 +1,18 @@
 #pragma once
 // Worlds for the belt tests. BeltWorld runs a scene of the belt fixture assets, composed like
-// the game's (services injected); BlockWorld is a bare scene in which tests build objects in
-// code. Both hold the engine and the captured log.
+// the game's (services injected), under the shared BeltFixture; BlockWorld is a bare scene in
+// which tests build objects in code.
 
 #include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "engine/loop/Engine.h"
-#include "game/support/GameWorld.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/logistics/Transportable.h"
+#include "game/support/GameWorld.h"
+#include "game/support/WorldFixture.h"
 
 namespace belttest {
 
@@ -22,11 +20,9 @@ class BeltWorld : public gametest::GameWorld {
 public:
     // The belt fixture assets, with the test blocks and receivers registered.
     explicit BeltWorld(const std::filesystem::path& dataFolder);
-
-    void Frame(double dt) { engine_->Frame(dt); }
-    // Frames of `dt` until `seconds` of game time have passed.
-    void RunFor(double seconds, double dt) { engine_->RunFor(seconds, dt); }
 };
+
+using BeltFixture = gametest::WorldFixture<BeltWorld>;
 
 class BlockWorld {
 public:

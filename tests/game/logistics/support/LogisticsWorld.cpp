@@ -1,21 +1,15 @@
 #include "game/logistics/support/LogisticsWorld.h"
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/SceneBuilder.h"
+#include <stdexcept>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/composition/FactoryInstaller.h"
 #include "game/data/ItemDatabase.h"
 
 namespace logisticstest {
 
 using namespace Corvanith::GameName;
-
-engine::GameObject& LogisticsWorld::Spawn(std::string_view templatePath) {
-    auto asset = engine_->assets().LoadTemplate(templatePath);
-    if (!asset) throw std::runtime_error("no template " + std::string(templatePath));
-    engine::GameObject* copy = engine::Instantiate(*asset);
-    if (!copy) throw std::runtime_error("cannot instantiate " + std::string(templatePath));
-    return *copy;
-}
 
 Transportable& LogisticsWorld::SpawnItem(DataObjects::ItemType type) {
     const ItemDatabase* catalogue = nullptr;

@@ -1,4 +1,4 @@
-#include "game/economy/SaveFolder.h"
+#include "game/support/SaveFolder.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 
 #include "support/TestFiles.h"
 
-namespace economytest {
+namespace gametest {
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,7 +18,7 @@ fs::path SaveFile(const fs::path& folder) { return folder / "SaveData"; }
 
 fs::path FreshDataFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return testfiles::FreshFolder("economy-tests", std::string(test->test_suite_name()) + "." + test->name());
+    return testfiles::FreshFolder("game-tests", std::string(test->test_suite_name()) + "." + test->name());
 }
 
 std::string SaveFileText(const fs::path& folder) { return testfiles::ReadFile(SaveFile(folder)); }
@@ -35,4 +35,4 @@ void WriteSaveFile(const fs::path& folder, const std::map<std::string, std::stri
     std::ofstream(SaveFile(folder), std::ios::binary | std::ios::trunc) << file.dump();
 }
 
-}  // namespace economytest
+}  // namespace gametest

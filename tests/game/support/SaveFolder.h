@@ -1,5 +1,5 @@
 #pragma once
-// Throwaway data folders for the economy tests, and reading or forging the save file the game's
+// Throwaway data folders for the game tests, and reading or forging the save file the game's
 // store keeps in them ("SaveData": one JSON object of key to the value's JSON text).
 
 #include <filesystem>
@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace economytest {
+namespace gametest {
 
 // A new empty folder, unique to this process and the running test.
 std::filesystem::path FreshDataFolder();
@@ -21,4 +21,4 @@ std::optional<nlohmann::json> SavedValue(const std::filesystem::path& folder, co
 // Writes a save file by hand (no hash file: the store reports it invalid but still reads it).
 void WriteSaveFile(const std::filesystem::path& folder, const std::map<std::string, std::string>& entries);
 
-}  // namespace economytest
+}  // namespace gametest
