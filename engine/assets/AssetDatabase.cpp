@@ -54,7 +54,13 @@ std::shared_ptr<DataAsset> AssetDatabase::LoadAsset(std::string_view path) {
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
         ctx.Fail("a data asset needs a \"type\" name");
     for (const auto& [key, value] : json.items())
-        if (key != "type" && key != "fields") ctx.Fail("unknown key \"" + key + "\"");
+        if (key != "type" && key != "resources" && key != "fields") ctx.Fail("unknown key \"" + key + "\"");
+    ResourceScope resources;
+    if (auto it = json.find("resources"); it != json.end()) {
+        if (!it->is_object()) ctx.Fail("\"resources\" should be an object of named values, got " + DescribeJson(*it));
+        resources.table = &*it;
+        ctx.resources = &resources;
+    }
     ctx.object = json["type"].get<std::string>();
     const TypeInfo* info = TypeRegistry::Global().Find(ctx.object);
     if (!info || !info->makeAsset) ctx.Fail("unknown data asset type");

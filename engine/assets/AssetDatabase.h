@@ -2,6 +2,7 @@
 // Scenes, templates and data assets as JSON files under one folder, loaded by path
 // ("Corvanith/BuildNumber" is the file <root>/Corvanith/BuildNumber.json). Loaded assets are
 // cached; an absent asset reads as nullptr, a broken one is refused with SceneError.
+// A data asset file is {"type", "resources" (named values its fields may refer to), "fields"}.
 
 #include <filesystem>
 #include <map>

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/support/RunGame.h"
+#include "game/data/ItemType.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -20,11 +21,13 @@ using testsupport::RunGame;
 
 const std::string kAssets = STACKWORKS_TEST_FIXTURES "/../../assets";
 
-// The catalogue value of an item type, read from the shipped catalogue the game loads.
+// The catalogue value of an item type, read from the shipped catalogue the game loads (which
+// names the type, or gives its integer).
 int CatalogueValue(int itemType) {
     const json catalogue = json::parse(testfiles::ReadFile(kAssets + "/catalogues/ItemDatabase.json"));
+    const std::string name(DataObjects::Name(static_cast<DataObjects::ItemType>(itemType)));
     for (const json& item : catalogue["fields"]["Items"])
-        if (item["ItemType"] == itemType) return item["Value"].get<int>();
+        if (item["ItemType"] == itemType || item["ItemType"] == name) return item["Value"].get<int>();
     ADD_FAILURE() << "no catalogue record for item type " << itemType;
     return -1;
 }

@@ -52,7 +52,8 @@ TEST_P(CatalogueFileErrors, TypedLoadLogsTheRefusalAndYieldsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CatalogueFileErrors,
     ::testing::Values(BrokenFile{"BadItemValue", "Items[1].Value", "expected an integer"},
-                      BrokenFile{"BadItemKind", "Items[0].ItemType", "expected an integer"},
+                      BrokenFile{"BadItemKind", "Items[0].ItemType", "expected one of Box, ProcessedBox"},
+                      BrokenFile{"UnknownItemKindName", "Items[1].ItemType", "unknown name \"Crate\""},
                       BrokenFile{"BadSize", "Items[0].Size", "array of 3 numbers"},
                       BrokenFile{"MissingTemplate", "Items[0].staticTemplate", "templates/Nowhere"},
                       BrokenFile{"UnknownItemField", "Items[0].Price", "unknown field"},
