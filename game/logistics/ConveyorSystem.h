@@ -4,8 +4,8 @@
 // move in lockstep and are spaced only by the belt time between their insertions; there are no
 // collisions. At the end the belt tells its receiver that one item of its output type arrived
 // (a count, not the object), and raises its exit notifications. When the receiver cannot take
-// the output, or the belt is stopped by hand, the whole belt freezes: belt time, texture scroll
-// and every item stand still.
+// the output, the stacked storage named to take the exited objects is full, or the belt is
+// stopped by hand, the whole belt freezes: belt time, texture scroll and every item stand still.
 //
 // The item object itself is left where the last block put it; what happens to it is up to the
 // listeners of OnItemExited (a scene can name a stacked storage to take them, `_exitStorage`).

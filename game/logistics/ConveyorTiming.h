@@ -22,7 +22,7 @@ using ConveyorBlockList = std::vector<engine::Handle<BaseConveyorBlock>>;
 float TotalDuration(const ConveyorBlockList& blocks, float speed);
 
 // The speed at which the moving blocks' lengths fit into what `duration` leaves after the
-// waiting blocks; empty when nothing is left (see MissingMoveTime).
+// waiting blocks; empty when nothing is left (see MoveTime).
 std::optional<float> SpeedForDuration(const ConveyorBlockList& blocks, float duration);
 
 // `duration` minus the waiting blocks' time: what is left for movement.

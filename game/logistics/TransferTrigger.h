@@ -4,9 +4,11 @@
 // into visitor), bound to `_to` a drop point (visitor into destination). Each flight lasts
 // TransferDuration along an arc above the target; the item joins its target on landing.
 //
-// No item is ever dropped: a flight whose landing is refused (the target filled up meanwhile,
-// its capacity fell) flies back to the storage it came from, and if that is gone or full too,
-// it hovers over its target and lands as soon as there is room.
+// A refused landing loses no item while a storage is left for it: a flight whose landing is
+// refused (the target filled up meanwhile, its capacity fell) flies back to the storage it came
+// from, and if that is gone or full too, it hovers over its target (over the storage it came
+// from when the target is gone) and lands as soon as there is room. Only an item whose target
+// and source are both gone is dropped where it is, with a warning.
 
 #include <array>
 #include <vector>
