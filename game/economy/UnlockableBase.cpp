@@ -24,14 +24,14 @@ void UnlockableBase::SetUnlockState(UnlockableState state) {
     currentState = state;
     OnStateChanged.Raise(state);
     if (state == UnlockableState::Unlocked) {
-        prerequisites_.clear();  // disconnects
+        _prerequisiteConnections.clear();  // disconnects
         hasListeners = false;
         return;
     }
     if (hasListeners) return;
     for (const auto& h : unlockRequirements.requiredToUnlock)
         if (UnlockableBase* required = h.Get())
-            prerequisites_.push_back(
+            _prerequisiteConnections.push_back(
                 required->OnStateChanged.Connect([this](UnlockableState s) { ObjectStateChanged(s); }));
     hasListeners = true;
 }

@@ -52,7 +52,7 @@ protected:
 private:
     void Construct(GameManager* gm, LevelManager* lm);
     void ObjectStateChanged(DataObjects::UnlockableState objState);
-    std::vector<engine::EventConnection> prerequisites_;
+    std::vector<engine::EventConnection> _prerequisiteConnections;
 };
 
 }  // namespace Corvanith::GameName

@@ -6,10 +6,11 @@ namespace Corvanith::GameName {
 
 void SalesTrigger::OnEnable() {
     if (_transferTrigger)
-        _listening = _transferTrigger->OnItemTransferred.Connect([this](Transportable* item) { ItemTransferred(item); });
+        _transferConnection =
+            _transferTrigger->OnItemTransferred.Connect([this](Transportable* item) { ItemTransferred(item); });
 }
 
-void SalesTrigger::OnDisable() { _listening.Disconnect(); }
+void SalesTrigger::OnDisable() { _transferConnection.Disconnect(); }
 
 void SalesTrigger::ItemTransferred(Transportable* item) {
     if (!item) return;

@@ -37,7 +37,7 @@ private:
     engine::Handle<TransferTrigger> _transferTrigger;
     engine::Handle<MoneyPile> _moneyPile;
     GameManager* _gameManager = nullptr;  // injected with the others; a sale does not touch it
-    engine::EventConnection _listening;
+    engine::EventConnection _transferConnection;
 };
 
 }  // namespace Corvanith::GameName

@@ -8,7 +8,7 @@ namespace Corvanith::GameName {
 
 void OffloadArea::Construct(StatManager* statManager) {
     _statManager = statManager;
-    if (_statManager) _statsListener = _statManager->OnStatsChanged.Connect([this] { UpdateStats(); });
+    if (_statManager) _statsConnection = _statManager->OnStatsChanged.Connect([this] { UpdateStats(); });
     UpdateStats();
 }
 

@@ -67,7 +67,7 @@ private:
     int capacity = 3;
     DataObjects::ItemType defaultItemType = DataObjects::ItemType::Box;
     StatManager* _statManager = nullptr;
-    engine::EventConnection _statsListener;
+    engine::EventConnection _statsConnection;
 };
 
 }  // namespace Corvanith::GameName

@@ -24,7 +24,8 @@ void StorageRenderer::Initialize(IItemStorage* storage) {
     }
     _storage = storage;
     if (!grid) grid = engine::Handle<engine::Grid>(GetComponent<engine::Grid>());
-    _listening = _storage->OnStorageChanged().Connect([this](StorageChangeType change) { StorageChanged(change); });
+    _storageConnection =
+        _storage->OnStorageChanged().Connect([this](StorageChangeType change) { StorageChanged(change); });
     _item = LookUp(_storage->GetItemType());
     ChangeType();
 }

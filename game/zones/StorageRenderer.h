@@ -61,7 +61,7 @@ private:
     int cols = 3;
     std::vector<engine::Handle<engine::Transform>> itemList;
     const DataObjects::Item* _item = nullptr;
-    engine::EventConnection _listening;
+    engine::EventConnection _storageConnection;
 };
 
 }  // namespace Corvanith::GameName

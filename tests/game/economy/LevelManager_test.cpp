@@ -13,8 +13,8 @@ namespace {
 using DataObjects::FTUEState;
 using DataObjects::UnlockableState;
 using economytest::EconomyFixture;
-using gametest::SavedValue;
 using economytest::TestTutorialStep;
+using gametest::SavedValue;
 using gametest::WriteSaveFile;
 using nlohmann::json;
 

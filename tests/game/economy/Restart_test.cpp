@@ -14,8 +14,8 @@ namespace {
 using DataObjects::FTUEState;
 using DataObjects::UnlockableState;
 using economytest::EconomyFixture;
-using gametest::SavedValue;
 using economytest::TestTutorialStep;
+using gametest::SavedValue;
 using gametest::WriteSaveFile;
 
 class EconomyRestart : public EconomyFixture {};

@@ -37,8 +37,7 @@ protected:
     // Captured log lines with exactly that message, at that level or at any.
     std::size_t LogCount(std::string_view message, std::optional<engine::LogLevel> level = std::nullopt) const {
         std::size_t n = 0;
-        for (const engine::LogRecord& r : log_.Records())
-            n += r.message == message && (!level || r.level == *level);
+        for (const engine::LogRecord& r : log_.Records()) n += r.message == message && (!level || r.level == *level);
         return n;
     }
 
