@@ -1,5 +1,6 @@
 // The level registry: default states saved on the first start, saved states handed back,
 // changes saved at once, unknown saved ids kept, duplicate ids, and tutorial steps.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "game/economy/EconomyWorld.h"
 #include "game/economy/TestTutorialStep.h"
+#include "game/support/SaveFolder.h"
 
 namespace {
 
@@ -17,6 +19,13 @@ using economytest::TestTutorialStep;
 using gametest::SavedValue;
 using gametest::WriteSaveFile;
 using nlohmann::json;
+
+// Writes of the save file so far: its write counter counts from 0 at the first write.
+int SaveFileWrites(const std::filesystem::path& folder) {
+    const json file = json::parse(gametest::SaveFileText(folder), nullptr, false);
+    if (!file.is_object() || !file.contains("_v")) return 0;
+    return std::stoi(file["_v"].get<std::string>()) + 1;
+}
 
 class EconomyLevelManager : public EconomyFixture {
 protected:
@@ -34,6 +43,16 @@ TEST_F(EconomyLevelManager, TheFirstStartSavesEveryDefaultStateBeforeAnyFrame) {
               json::object({{"gate_a", 1}, {"gate_b", 1}, {"hall", 2}, {"free", 1}, {"shed", 1}}));
     EXPECT_EQ(world.Unlockable("hall").GetState(), UnlockableState::Hidden);
     EXPECT_EQ(world.Unlockable("gate_a").GetState(), UnlockableState::Locked);
+}
+
+// A newcomer without a saved state is in the file as soon as it registers, not at the end of
+// start-up: one write per new id; ids already saved cost no write.
+TEST_F(EconomyLevelManager, TheFirstStartWritesOncePerNewIdAndARestartWritesNothing) {
+    Start();
+    EXPECT_EQ(SaveFileWrites(folder_), 5) << "one write for each of the five unlockables";
+    Stop();
+    Start();
+    EXPECT_EQ(SaveFileWrites(folder_), 5) << "every id is saved already";
 }
 
 TEST_F(EconomyLevelManager, ASavedUnlockedOneStartsUnlockedAndItsLaterChangesAreNotSaved) {
