@@ -21,7 +21,7 @@ std::string Key(const std::string& key) { return Scalar(Json(key)) + ": "; }
 
 // True when the value or anything inside it must be expanded, so it cannot be one line.
 bool ContainsExpanded(const Json& value, Role role) {
-    if (AlwaysExpanded(role)) return true;
+    if (AlwaysExpanded(role, value)) return true;
     if (value.is_object()) {
         for (const auto& [key, member] : OrderedMembers(value, role))
             if (ContainsExpanded(*member, MemberRole(role, *key, *member))) return true;

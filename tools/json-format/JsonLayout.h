@@ -1,8 +1,10 @@
 #pragma once
 // The one layout every JSON file under assets/ and tests/fixtures/ is kept in:
 //   - two spaces of indentation, a newline at the end, `"key": value`, `[1, 2, 3]`;
-//   - scene objects (the elements of a scene's "objects" and of every "children") and a template
-//     file's root are always expanded, one member a line;
+//   - a template file's root, every list of scene objects (a scene's "objects", an object's
+//     "children": one object a line at least) and every scene object with components or
+//     children are expanded, one member a line; a bare scene object (a waypoint) is inline when
+//     it fits;
 //   - any other object or array goes on one line when that line, indentation and trailing comma
 //     included, fits in kLineLimit columns, and is expanded otherwise, by the same rule inside;
 //   - scene objects, components and file roots put their known keys first in a fixed order
@@ -17,7 +19,8 @@
 
 namespace jsonformat {
 
-inline constexpr std::size_t kLineLimit = 100;
+// The width of the C++ code too.
+inline constexpr std::size_t kLineLimit = 120;
 
 // The canonical text of a whole file.
 std::string CanonicalLayout(const Json& document);

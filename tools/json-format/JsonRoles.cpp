@@ -11,11 +11,10 @@ const std::vector<std::string_view> kSceneObjectKeys = {"id",       "name",     
                                                         "position", "rotation", "scale", "components", "children"};
 const std::vector<std::string_view> kComponentKeys = {"type", "enabled", "fields"};
 
-// A template root is read as a file first and as a scene object second.
+// A template root is a scene object whose file-wide resources follow what it is built on.
 std::vector<std::string_view> TemplateRootKeys() {
-    std::vector<std::string_view> keys = kFileRootKeys;
-    for (std::string_view key : kSceneObjectKeys)
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    std::vector<std::string_view> keys = kSceneObjectKeys;
+    keys.insert(std::find(keys.begin(), keys.end(), "base") + 1, "resources");
     return keys;
 }
 
@@ -60,7 +59,14 @@ Role ElementRole(Role parent, const Json& element) {
     return Role::Plain;
 }
 
-bool AlwaysExpanded(Role role) { return role == Role::SceneObject || role == Role::TemplateRoot; }
+bool AlwaysExpanded(Role role, const Json& value) {
+    switch (role) {
+        case Role::TemplateRoot: return true;
+        case Role::ObjectList: return !value.empty();
+        case Role::SceneObject: return HasAny(value, {"components", "children"});
+        default: return false;
+    }
+}
 
 std::vector<std::pair<const std::string*, const Json*>> OrderedMembers(const Json& object, Role role) {
     const std::vector<std::string_view>& known = KnownKeys(role);

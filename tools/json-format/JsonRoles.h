@@ -33,8 +33,10 @@ Role MemberRole(Role parent, std::string_view key, const Json& child);
 // The role of `element`, an element of an array of role `parent`.
 Role ElementRole(Role parent, const Json& element);
 
-// Scene objects and template roots are never written on one line.
-bool AlwaysExpanded(Role role);
+// Never written on one line: a template root, a list of scene objects (one object a line at
+// least) and a scene object with components or children; a bare one (a waypoint, a holder) is
+// one line when it fits.
+bool AlwaysExpanded(Role role, const Json& value);
 
 // An object's members in the canonical order: the keys its role knows in their fixed order, then
 // every other key in its original order.

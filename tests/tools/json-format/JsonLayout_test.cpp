@@ -1,5 +1,6 @@
-// The canonical layout: key order by role, scene objects always expanded, everything else inline
-// when its line fits in 100 columns, numbers unchanged, and a second pass changing nothing.
+// The canonical layout: key order by role, one scene object a line at least (expanded when it has
+// components or children), everything else inline when its line fits in 120 columns, numbers
+// unchanged, and a second pass changing nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,8 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "      \"children\": [],\n"
                    "      \"extra\": 1\n"
                    "    },\n"
+                   "    {\"name\": \"B\"}\n"
+                   "  ]\n"
+                   "}\n"},
+        LayoutCase{"ABareSceneObjectTooLongForALineIsExpanded",
+                   R"({"objects": [{"id": "a_waypoint_with_a_long_id", "name": "A waypoint whose name is long enough",
+                       "position": [10.25, 0.6, -3.5], "tag": "Waypoint"}]})",
+                   "{\n"
+                   "  \"objects\": [\n"
                    "    {\n"
-                   "      \"name\": \"B\"\n"
+                   "      \"id\": \"a_waypoint_with_a_long_id\",\n"
+                   "      \"name\": \"A waypoint whose name is long enough\",\n"
+                   "      \"tag\": \"Waypoint\",\n"
+                   "      \"position\": [10.25, 0.6, -3.5]\n"
                    "    }\n"
                    "  ]\n"
                    "}\n"},
@@ -69,27 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "        {\n"
                    "          \"name\": \"B\",\n"
                    "          \"children\": [\n"
-                   "            {\n"
-                   "              \"name\": \"C\"\n"
-                   "            }\n"
+                   "            {\"name\": \"C\"}\n"
                    "          ]\n"
                    "        }\n"
                    "      ]\n"
                    "    }\n"
                    "  ]\n"
                    "}\n"},
-        LayoutCase{"TemplateRootIsExpandedAndReadAsFileThenSceneObject",
+        LayoutCase{"TemplateRootIsExpandedWithItsResourcesAfterItsBase",
                    R"({"children": [{"base": "templates/Nest", "name": "Inner"}], "base": "templates/Box",
                        "resources": {}, "name": "Nest"})",
                    "{\n"
                    "  \"name\": \"Nest\",\n"
-                   "  \"resources\": {},\n"
                    "  \"base\": \"templates/Box\",\n"
+                   "  \"resources\": {},\n"
                    "  \"children\": [\n"
-                   "    {\n"
-                   "      \"name\": \"Inner\",\n"
-                   "      \"base\": \"templates/Nest\"\n"
-                   "    }\n"
+                   "    {\"name\": \"Inner\", \"base\": \"templates/Nest\"}\n"
                    "  ]\n"
                    "}\n"},
         LayoutCase{"ChildrenOutsideASceneObjectArePlainData",
@@ -149,7 +156,7 @@ struct EdgeCase {
 
 class JsonLayoutEdge : public ::testing::TestWithParam<EdgeCase> {};
 
-TEST_P(JsonLayoutEdge, InlineExactlyWhenTheWholeLineFitsIn100Columns) {
+TEST_P(JsonLayoutEdge, InlineExactlyWhenTheWholeLineFitsIn120Columns) {
     const EdgeCase& c = GetParam();
     const std::string text = EdgeDocument(c.lineColumns, c.trailingComma, c.filler);
     const bool isInline = text.find("\"key\": [\"") != std::string::npos;
@@ -158,13 +165,13 @@ TEST_P(JsonLayoutEdge, InlineExactlyWhenTheWholeLineFitsIn100Columns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonLayoutEdge,
-                         ::testing::Values(EdgeCase{"Line99", 99, false, "x", true},
-                                           EdgeCase{"Line100", 100, false, "x", true},
-                                           EdgeCase{"Line101", 101, false, "x", false},
-                                           EdgeCase{"Line100WithItsComma", 100, true, "x", true},
-                                           EdgeCase{"Line101WithItsComma", 101, true, "x", false},
-                                           EdgeCase{"MultiByteCharactersCountOnce", 100, false, "\xc3\xa9", true},
-                                           EdgeCase{"MultiByteCharactersPastTheEdge", 101, false, "\xc3\xa9", false}),
+                         ::testing::Values(EdgeCase{"Line119", 119, false, "x", true},
+                                           EdgeCase{"Line120", 120, false, "x", true},
+                                           EdgeCase{"Line121", 121, false, "x", false},
+                                           EdgeCase{"Line120WithItsComma", 120, true, "x", true},
+                                           EdgeCase{"Line121WithItsComma", 121, true, "x", false},
+                                           EdgeCase{"MultiByteCharactersCountOnce", 120, false, "\xc3\xa9", true},
+                                           EdgeCase{"MultiByteCharactersPastTheEdge", 121, false, "\xc3\xa9", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct NumberCase {
