@@ -21,20 +21,21 @@ IItemStorage* DeliveryZone::itemStorage() const {
     return holder ? FindItemStorage(*holder) : nullptr;
 }
 
-bool DeliveryZone::CanReceiveItem(DataObjects::ItemType type) {
+bool DeliveryZone::TypeAccepted(DataObjects::ItemType type) const {
     return acceptedItemTypes.empty() ||
            std::find(acceptedItemTypes.begin(), acceptedItemTypes.end(), type) != acceptedItemTypes.end();
 }
 
-bool DeliveryZone::Accepts(DataObjects::ItemType type) {
-    const bool typeAccepted = CanReceiveItem(type);
+// The answer a belt freezes on, so it must be the one ReceiveItem acts on: a belt told yes by
+// the type list alone would hand a gated zone items it then refuses, and they would be lost.
+bool DeliveryZone::CanReceiveItem(DataObjects::ItemType type) {
     // A watched offload area overrides the type list: it only has to hold something.
     if (const IItemStorage* gate = itemStorage()) return gate->CurrentCapacity() > 0;
-    return typeAccepted;
+    return TypeAccepted(type);
 }
 
 bool DeliveryZone::ReceiveItem(DataObjects::ItemType type, std::function<void(bool)> callback) {
-    if (Accepts(type)) {
+    if (CanReceiveItem(type)) {
         _onItemReceive.Raise();
         GameplayEvents::SendDeliveredEvent();
     } else {

@@ -28,7 +28,8 @@ public:
     void SetStorage(IItemStorage* storage) override { _storage = storage; }
     // Deliveries fill no storage of their own.
     void InitializeReceiver(IItemStorage* /*storage*/) override {}
-    // The accepted-types test alone (true for an empty list).
+    // Whether an item of that type would be accepted now: the gate when one is watched, else the
+    // accepted-types list (true for an empty list).
     bool CanReceiveItem(DataObjects::ItemType type) override;
     bool ReceiveItem(DataObjects::ItemType type, std::function<void(bool)> callback) override;
 
@@ -50,7 +51,7 @@ public:
 
 private:
     void Construct(GameManager* gameManager, ItemDatabase* itemDatabase);
-    bool Accepts(DataObjects::ItemType type);
+    bool TypeAccepted(DataObjects::ItemType type) const;
     void Pay(DataObjects::ItemType type);
 
     engine::Event<> _onItemReceive;

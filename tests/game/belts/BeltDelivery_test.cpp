@@ -127,12 +127,7 @@ TEST_F(BeltDelivery, AnEmptyGateFreezesTheBeltUntilTheGateHoldsAnItem) {
     engine::EventConnection counting = belt.OnItemExit().Connect([&] { ++exits; });
 
     world.RunFor(20.0, kDt);
-    if (belt.BeltTime() > 0.0f)
-        GTEST_SKIP() << fmt::format(
-            "known issue: DeliveryZone::CanReceiveItem (game/zones/DeliveryZone.cpp:24) ignores the offload "
-            "gate that ReceiveItem obeys (DeliveryZone.cpp:29-33), so the belt ran to {} s and handed over {} "
-            "items that were refused, unpaid (pile {}) and lost",
-            belt.BeltTime(), exits, pile.MoneyCount());
+    EXPECT_FLOAT_EQ(belt.BeltTime(), 0.0f) << "the belt ran into a zone that refuses what it carries";
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(belt.ItemsOnBelt().empty());
 

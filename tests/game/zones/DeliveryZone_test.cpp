@@ -75,11 +75,22 @@ TEST_F(ZonesDelivery, ABeltExitWithoutCallbackIsPaidAndTheGateIsNeverEmptied) {
     EXPECT_EQ(zone.itemStorage(), &gate);
 }
 
-TEST_F(ZonesDelivery, TheAcceptedTypesTestIgnoresTheGate) {
+// A belt freezes on CanReceiveItem, so it must answer what ReceiveItem will do: with a watched
+// gate, the gate decides for every type; without one, the accepted-types list does.
+TEST_F(ZonesDelivery, TheAcceptanceTestAnswersWhatReceivingWillDo) {
     Start("Zones");
     auto& zone = World().Get<DeliveryZone>("Delivery Gated");
-    EXPECT_TRUE(zone.CanReceiveItem(ItemType::ProcessedBox));
-    EXPECT_FALSE(zone.CanReceiveItem(ItemType::Box));
+    for (ItemType type : {ItemType::ProcessedBox, ItemType::Box}) {
+        EXPECT_FALSE(zone.CanReceiveItem(type)) << "an empty gate refuses " << DataObjects::Name(type);
+        EXPECT_EQ(zone.CanReceiveItem(type), zone.ReceiveItem(type, nullptr));
+    }
+    World().Get<OffloadArea>("Gate").AddItem();
+    for (ItemType type : {ItemType::ProcessedBox, ItemType::Box}) {
+        EXPECT_TRUE(zone.CanReceiveItem(type)) << "a holding gate takes " << DataObjects::Name(type);
+        EXPECT_EQ(zone.CanReceiveItem(type), zone.ReceiveItem(type, nullptr));
+    }
+    auto& listed = World().Get<DeliveryZone>("Delivery Listed");
+    EXPECT_EQ(listed.CanReceiveItem(ItemType::Box), listed.ReceiveItem(ItemType::Box, nullptr));
     EXPECT_TRUE(World().Get<DeliveryZone>("Delivery Any").CanReceiveItem(ItemType::Product4));
 }
 
