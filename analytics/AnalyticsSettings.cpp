@@ -7,9 +7,7 @@
 namespace Corvanith::Analytics {
 namespace {
 
-std::string UnlessIgnored(const std::string& key) {
-    return key == AnalyticsSettings::IgnoreKey ? std::string() : key;
-}
+std::string UnlessIgnored(const std::string& key) { return key == AnalyticsSettings::IgnoreKey ? std::string() : key; }
 
 }  // namespace
 
@@ -18,13 +16,12 @@ const AnalyticsSettings& AnalyticsSettings::Instance() {
     return *_instance;
 }
 
-void AnalyticsSettings::ResetInstance() {
-    _instance.reset();
-}
+void AnalyticsSettings::ResetInstance() { _instance.reset(); }
 
 std::shared_ptr<const AnalyticsSettings> AnalyticsSettings::GetOrCreateInstance() {
     std::shared_ptr<const AnalyticsSettings> loaded;
-    if (engine::Engine* live = engine::Engine::TryCurrent()) loaded = live->assets().Load<AnalyticsSettings>(SettingsPath);
+    if (engine::Engine* live = engine::Engine::TryCurrent())
+        loaded = live->assets().Load<AnalyticsSettings>(SettingsPath);
     if (loaded) return loaded;
     engine::Log::Info("CORVANITH ANALYTICS: There's no analytics settings. Creating a new one.");
     return std::make_shared<const AnalyticsSettings>();

@@ -1,7 +1,9 @@
 #pragma once
 // Registers the analytics package's settings assets.
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Corvanith::Analytics {
 // Registers AnalyticsSettings and IdfaAuthorizationInfoContainer under their class names.

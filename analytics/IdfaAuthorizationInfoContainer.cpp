@@ -11,9 +11,7 @@ const IdfaAuthorizationInfoContainer& IdfaAuthorizationInfoContainer::Instance()
     return *_instance;
 }
 
-void IdfaAuthorizationInfoContainer::ResetInstance() {
-    _instance.reset();
-}
+void IdfaAuthorizationInfoContainer::ResetInstance() { _instance.reset(); }
 
 std::shared_ptr<const IdfaAuthorizationInfoContainer> IdfaAuthorizationInfoContainer::GetOrCreateInstance() {
     std::shared_ptr<const IdfaAuthorizationInfoContainer> loaded;

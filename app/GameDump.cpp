@@ -65,7 +65,8 @@ void AddGameDump(StateDump& dump) {
         if (auto* player = FindInActiveScene<Player>()) j["player"] = PlayerJson(*player);
         if (auto piles = AllInActiveScene<MoneyPile>(); !piles.empty()) {
             DumpJson list = DumpJson::array();
-            for (const MoneyPile* pile : piles) list.push_back({{"id", pile->gameObject().Name()}, {"amount", pile->MoneyCount()}});
+            for (const MoneyPile* pile : piles)
+                list.push_back({{"id", pile->gameObject().Name()}, {"amount", pile->MoneyCount()}});
             j["piles"] = list;
         }
     });

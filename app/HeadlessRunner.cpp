@@ -60,7 +60,8 @@ bool HeadlessRunner::Execute(const ScriptCommand& command) {
         case ScriptCommand::Kind::Input: HoldInput(command); break;
         case ScriptCommand::Kind::Screenshot:
             // Skipped rather than refused, so one script drives both front ends.
-            engine::Log::Warning("line " + std::to_string(command.line) + ": no window to take a screenshot of; skipped");
+            engine::Log::Warning(
+                "line " + std::to_string(command.line) + ": no window to take a screenshot of; skipped");
             break;
     }
     return true;
@@ -90,8 +91,9 @@ bool HeadlessRunner::MoveTo(const ScriptCommand& command) {
         if (distance <= kArrivalDistance) break;
         if (engine.time().exactTime >= deadline) {
             stick.Release();
-            return Fail(fmt::format("{}: the player did not get there in {} s of game time; it is at {}, {:.2f} units away",
-                                    what, kMoveTimeout, at, distance));
+            return Fail(
+                fmt::format("{}: the player did not get there in {} s of game time; it is at {}, {:.2f} units away",
+                            what, kMoveTimeout, at, distance));
         }
         // Full deflection far away, easing off inside the last unit so it does not overshoot.
         stick.Steer(offset / std::max(distance, 1.0f));

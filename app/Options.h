@@ -17,7 +17,7 @@ struct Options {
     std::optional<std::string> dataDir;  // overrides STACKWORKS_DATA_DIR and the XDG folder
     std::optional<std::string> assetsDir;
     std::uint64_t seed = 0;
-    double dt = 1.0 / 60.0;  // headless frame time
+    double dt = 1.0 / 60.0;                 // headless frame time
     std::optional<std::string> screenshot;  // windowed: write one PNG after `after` seconds, then exit
     double after = 0.0;                     // game seconds before that screenshot
     int width = 1280;                       // window size, screen coordinates

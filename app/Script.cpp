@@ -35,9 +35,7 @@ bool ToCount(const std::string& text, long& out) {
     }
 }
 
-bool EndsWithPng(const std::string& path) {
-    return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-}
+bool EndsWithPng(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0; }
 
 // Fills `cmd` from the words of one line, or returns what is wrong with it.
 std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {

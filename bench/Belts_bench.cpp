@@ -102,11 +102,16 @@ void BM_BeltsFrame(benchmark::State& state) {
     for (auto _ : state) world.engine.Frame(1.0 / 60);
     const double items = static_cast<double>(beltCount) * itemsPerBelt;
     state.counters["items"] = items;
-    state.counters["ns_per_item"] = benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+    state.counters["ns_per_item"] =
+        benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["exits"] = static_cast<double>(world.receiver.count);
 }
 
-BENCHMARK(BM_BeltsFrame)->Args({1000, 1})->Args({1000, 10})->Args({1000, 100})->Args({100, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BeltsFrame)
+    ->Args({1000, 1})
+    ->Args({1000, 10})
+    ->Args({1000, 100})
+    ->Args({100, 1000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

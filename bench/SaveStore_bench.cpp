@@ -36,10 +36,11 @@ SaveEnvironment Environment(const fs::path& folder, bool sync) {
 void FillRealisticSave(ISaveSystem& store) {
     store.SetValue("Money", 1'254'300, SaveMode::Skip);
     store.SetValue("MaxCarry", 12, SaveMode::Skip);
-    store.SetValue("statTiers",
-                   std::map<std::string, int>{{"player_capacity", 6}, {"loading_speed", 4}, {"belt_speed", 5},
-                                              {"robot_speed", 3}, {"storage_size", 4}},
-                   SaveMode::Skip);
+    store.SetValue(
+        "statTiers",
+        std::map<std::string, int>{
+            {"player_capacity", 6}, {"loading_speed", 4}, {"belt_speed", 5}, {"robot_speed", 3}, {"storage_size", 4}},
+        SaveMode::Skip);
     std::map<std::string, State> unlockables;
     for (int i = 0; i < 16; ++i) unlockables["Unlockable_Area" + std::to_string(i)] = State(i % 3);
     store.SetValue("UnlockableStates", unlockables, SaveMode::Skip);
@@ -73,7 +74,8 @@ void BM_SaveLoad(benchmark::State& state) {
     }
     bool valid = false;
     for (auto _ : state) {
-        SaveSystemJson store("SaveData", true, 1.0f, true, [&](bool v) { valid = v; }, Environment(folder, false));
+        SaveSystemJson store(
+            "SaveData", true, 1.0f, true, [&](bool v) { valid = v; }, Environment(folder, false));
         benchmark::DoNotOptimize(store.GetValue("Money", 0));
     }
     if (!valid) state.SkipWithError("the benchmark save did not verify");

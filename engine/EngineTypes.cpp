@@ -8,11 +8,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Grid.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 

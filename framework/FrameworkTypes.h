@@ -1,7 +1,9 @@
 #pragma once
 // Registers the framework's serialisable types.
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Corvanith::Lite {
 // Idempotent.

@@ -15,13 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::Put("SaveData_hash", data, size);
     int checks = 0;
     {
-        SaveSystemJson store("SaveData", true, 1.0f, true, [&](bool) { ++checks; }, fuzzing::Environment());
+        SaveSystemJson store(
+            "SaveData", true, 1.0f, true, [&](bool) { ++checks; }, fuzzing::Environment());
         fuzzing::Require(checks == 1, "the check reports once");
         fuzzing::Require(store.GetValue("Money", 0) == 120, "the save file loads whatever the hash file holds");
         store.SaveData(SaveMode::Force);
     }
     bool valid = false;
-    SaveSystemJson reopened("SaveData", true, 1.0f, true, [&](bool v) { valid = v; }, fuzzing::Environment());
+    SaveSystemJson reopened(
+        "SaveData", true, 1.0f, true, [&](bool v) { valid = v; }, fuzzing::Environment());
     fuzzing::Require(valid, "a write repairs the hash file");
     return 0;
 }

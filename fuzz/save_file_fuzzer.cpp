@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::string_view key : {"Money", "_v", "_timestamp"}) keys += store.HasKey(key) ? 1 : 0;
     }
     bool valid = false;
-    SaveSystemJson reopened("SaveData", true, 1.0f, true, [&](bool v) { valid = v; }, fuzzing::Environment());
+    SaveSystemJson reopened(
+        "SaveData", true, 1.0f, true, [&](bool v) { valid = v; }, fuzzing::Environment());
     fuzzing::Require(valid, "a file the store wrote verifies");
     fuzzing::Require(reopened.HasKey("_v") && reopened.HasKey("_timestamp"), "a written file has the reserved keys");
     std::size_t keysAgain = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Registers every serialisable type of the game (and of the layers below it).
 
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Corvanith::GameName {
 // Registers engine, framework and game types; idempotent.

@@ -9,6 +9,7 @@ namespace {
 using engine::Key;
 
 // Keys whose scancodes do not follow one another in SDL's table.
+// clang-format off
 constexpr std::array<std::pair<SDL_Scancode, Key>, 34> kSingles{{
     {SDL_SCANCODE_0, Key::Alpha0}, {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_SPACE, Key::Space},
     {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_TAB, Key::Tab},
@@ -27,10 +28,9 @@ constexpr std::array<std::pair<SDL_Scancode, Key>, 34> kSingles{{
     {SDL_SCANCODE_APOSTROPHE, Key::Quote}, {SDL_SCANCODE_COMMA, Key::Comma},
     {SDL_SCANCODE_PERIOD, Key::Period},
 }};
+// clang-format on
 
-Key Offset(Key first, int by) {
-    return static_cast<Key>(static_cast<int>(first) + by);
-}
+Key Offset(Key first, int by) { return static_cast<Key>(static_cast<int>(first) + by); }
 
 // SDL numbers letters, 1..9 and F1..F12 in runs, as the engine does.
 std::optional<Key> FromRun(SDL_Scancode s, SDL_Scancode first, SDL_Scancode last, Key firstKey) {

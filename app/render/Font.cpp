@@ -14,7 +14,8 @@ Font::Font(const std::string& path, float pixelHeight) : pixelHeight_(pixelHeigh
     const std::vector<unsigned char> ttf{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (ttf.empty()) throw std::runtime_error("cannot read font " + path);
     std::vector<unsigned char> atlas(kAtlas * kAtlas);
-    if (stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, atlas.data(), kAtlas, kAtlas, kFirst, kCount, chars_.data()) == 0)
+    if (stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, atlas.data(), kAtlas, kAtlas, kFirst, kCount, chars_.data()) ==
+        0)
         throw std::runtime_error("cannot bake font " + path);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -27,9 +28,7 @@ Font::Font(const std::string& path, float pixelHeight) : pixelHeight_(pixelHeigh
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-Font::~Font() {
-    glDeleteTextures(1, &texture_);
-}
+Font::~Font() { glDeleteTextures(1, &texture_); }
 
 std::string Font::FindDefault() {
     if (const char* chosen = std::getenv("STACKWORKS_FONT")) return chosen;

@@ -50,7 +50,8 @@ void GpuMesh::UploadInstances(const std::vector<InstanceData>& instances) {
     const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData));
     if (instances.size() > capacity_) {
         capacity_ = instances.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(InstanceData)), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 }

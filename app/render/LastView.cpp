@@ -11,12 +11,8 @@ std::optional<ViewCamera>& Slot() {
 
 }  // namespace
 
-void RememberSceneView(const ViewCamera& view) {
-    Slot() = view;
-}
+void RememberSceneView(const ViewCamera& view) { Slot() = view; }
 
-std::optional<ViewCamera> LastSceneView() {
-    return Slot();
-}
+std::optional<ViewCamera> LastSceneView() { return Slot(); }
 
 }  // namespace app

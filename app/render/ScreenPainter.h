@@ -41,7 +41,8 @@ private:
         float r, g, b, a;
         float mode;  // 0 solid, 1 text atlas alpha, 2 disc
     };
-    void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color c, float mode);
+    void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color c,
+              float mode);
 
     std::unique_ptr<Font> font_;
     GlProgram program_;

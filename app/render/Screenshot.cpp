@@ -24,8 +24,7 @@ std::string WriteScreenshot(const std::string& path, int width, int height) {
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     // GL's first row is the bottom one; a negative stride writes it last.
     const unsigned char* lastRow = pixels.data() + row * static_cast<std::size_t>(height - 1);
-    if (!stbi_write_png(path.c_str(), width, height, 4, lastRow, -static_cast<int>(row)))
-        return "cannot write " + path;
+    if (!stbi_write_png(path.c_str(), width, height, 4, lastRow, -static_cast<int>(row))) return "cannot write " + path;
     return "";
 }
 

@@ -10,9 +10,7 @@
 namespace app {
 namespace {
 
-glm::vec3 Vec(const engine::Vector3& v) {
-    return {v.x, v.y, v.z};
-}
+glm::vec3 Vec(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
 
 glm::mat4 Perspective(float fovDegrees, float aspect) {
     return glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect, 0.3f, 1000.0f);

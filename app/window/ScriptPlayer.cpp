@@ -37,7 +37,8 @@ bool ScriptPlayer::Execute(const ScriptCommand& command, engine::Engine& engine)
         case ScriptCommand::Kind::Move:
         case ScriptCommand::Kind::Input:
             // Steering commands belong to the headless runner; a window is steered by hand.
-            engine::Log::Warning("line " + std::to_string(command.line) + ": steering commands run headless only; skipped");
+            engine::Log::Warning(
+                "line " + std::to_string(command.line) + ": steering commands run headless only; skipped");
             break;
     }
     return true;

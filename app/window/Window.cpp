@@ -25,9 +25,7 @@ bool HasDisplay() {
     return !headlessDriver || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
-std::string SdlError(const char* what) {
-    return fmt::format("{}: {}", what, SDL_GetError());
-}
+std::string SdlError(const char* what) { return fmt::format("{}: {}", what, SDL_GetError()); }
 
 }  // namespace
 
@@ -44,8 +42,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Size size, std::s
     std::unique_ptr<Window> w(new Window());
     RequestCoreContext();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                  size.height, flags);
+    w->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!w->window_) {
         error = SdlError("cannot open a window");
         return nullptr;
@@ -85,8 +83,6 @@ void Window::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::Swap() {
-    SDL_GL_SwapWindow(window_);
-}
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace app

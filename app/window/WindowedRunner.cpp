@@ -60,9 +60,7 @@ WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time
     session_.engine().AddSystem(engine::FramePhase::Render, [this] { DrawScene(); });
 }
 
-double WindowedRunner::Seconds() const {
-    return std::chrono::duration<double>(Clock::now() - started_).count();
-}
+double WindowedRunner::Seconds() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
 
 int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripted) {
     engine::Engine& engine = session_.engine();
@@ -131,9 +129,7 @@ void WindowedRunner::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void WindowedRunner::WaitWhilePaused() {
-    SDL_WaitEventTimeout(nullptr, 100);
-}
+void WindowedRunner::WaitWhilePaused() { SDL_WaitEventTimeout(nullptr, 100); }
 
 void WindowedRunner::DrawScene() {
     const Window::Size px = window_.DrawableSize();

@@ -46,13 +46,17 @@ void Animator::WarnUnknown(std::string_view kind, std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = FindInteger(name)) p->value = value;
-    else WarnUnknown("integer", name);
+    if (auto* p = FindInteger(name))
+        p->value = value;
+    else
+        WarnUnknown("integer", name);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = FindFloat(name)) p->value = value;
-    else WarnUnknown("float", name);
+    if (auto* p = FindFloat(name))
+        p->value = value;
+    else
+        WarnUnknown("float", name);
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -118,13 +122,17 @@ void Animator::AddTrigger(std::string name) {
 }
 
 void Animator::AddInteger(std::string name, int value) {
-    if (auto* p = FindInteger(name)) p->value = value;
-    else integers.push_back({std::move(name), value});
+    if (auto* p = FindInteger(name))
+        p->value = value;
+    else
+        integers.push_back({std::move(name), value});
 }
 
 void Animator::AddFloat(std::string name, float value) {
-    if (auto* p = FindFloat(name)) p->value = value;
-    else floats.push_back({std::move(name), value});
+    if (auto* p = FindFloat(name))
+        p->value = value;
+    else
+        floats.push_back({std::move(name), value});
 }
 
 int Animator::AddLayer(std::string name, float weight) {

@@ -101,7 +101,8 @@ const Json& AssetDatabase::TemplateJson(std::string_view path) {
     }
     Json json = ReadJson(path);
     if (auto base = json.find("base"); json.is_object() && base != json.end()) {
-        if (!base->is_string()) throw SceneError(file + ": \"base\" should be a template path, got " + DescribeJson(*base));
+        if (!base->is_string())
+            throw SceneError(file + ": \"base\" should be a template path, got " + DescribeJson(*base));
         const std::string basePath = base->get<std::string>();
         if (!Exists(basePath)) throw SceneError(file + ": no template at \"" + basePath + "\" (the \"base\")");
         expanding_.emplace_back(path);

@@ -35,7 +35,8 @@ public:
     // A data asset: nullptr when absent; throws SceneError when broken.
     std::shared_ptr<DataAsset> LoadAsset(std::string_view path);
     // A data asset of type T: nullptr when absent, broken (logged) or of another type (logged).
-    template <class T> std::shared_ptr<T> Load(std::string_view path);
+    template <class T>
+    std::shared_ptr<T> Load(std::string_view path);
     // A template, checked once by building it; throws SceneError when absent or broken.
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);
     // A template's description with the template it starts from ("base") laid under it, and

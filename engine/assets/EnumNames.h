@@ -26,7 +26,9 @@ EnumName(const char*, E) -> EnumName<E>;
 
 // An enumeration with an EnumNames table.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumNames(e);
+};
 
 // The name of a value, or "" for a value the table does not name.
 template <NamedEnum E>

@@ -10,7 +10,8 @@ const Json& codec::Value(const Json& v, ReadContext& ctx, std::string_view expec
         ctx.Fail(fmt::format("expected {}, got the string \"{}\", which names no resource (resources here: {})",
                              expected, name, ctx.ResourceNames()));
     if (found->is_string())
-        ctx.Fail(fmt::format("resource \"{}\" holds only the string {}; a resource holds a value", name, found->dump()));
+        ctx.Fail(
+            fmt::format("resource \"{}\" holds only the string {}; a resource holds a value", name, found->dump()));
     return *found;
 }
 

@@ -61,8 +61,8 @@ E Enumerator(const Json& v, ReadContext& ctx) {
             ctx.Fail(fmt::format("expected one of {} (or its integer), got {}", AllowedNames<E>(), DescribeJson(v)));
         const std::optional<E> value = ValueOf<E>(v.get<std::string>());
         if (!value)
-            ctx.Fail(fmt::format("unknown name \"{}\"; the names allowed are {}", v.get<std::string>(),
-                                 AllowedNames<E>()));
+            ctx.Fail(
+                fmt::format("unknown name \"{}\"; the names allowed are {}", v.get<std::string>(), AllowedNames<E>()));
         return *value;
     }
     return E{};
@@ -190,8 +190,7 @@ struct FieldCodec<Handle<T>> {
             } else {
                 T* found = go.GetComponent<T>();
                 if (!found)
-                    c.Fail(fmt::format("object \"{}\" has no {} component", go.Name(),
-                                       *ComponentTypeName(typeid(T))));
+                    c.Fail(fmt::format("object \"{}\" has no {} component", go.Name(), *ComponentTypeName(typeid(T))));
                 out = Handle<T>(found);
             }
         });

@@ -106,7 +106,8 @@ GameObject& SceneBuilder::MakeInstance(const Json& o, Scene& scene, Transform* p
     EnterScope(inner, ctx);
     ctx.file = file + " (object built on " + path + ")";
     GameObject& go = MakeOwnObject(merged, scene, parent, outer, ctx);
-    if (auto id = base.find("id"); id != base.end() && id->is_string()) Register(id->get<std::string>(), go, inner, ctx);
+    if (auto id = base.find("id"); id != base.end() && id->is_string())
+        Register(id->get<std::string>(), go, inner, ctx);
     ctx.file = file;
     instancing_.pop_back();
     current_ = &outer;
@@ -122,7 +123,8 @@ GameObject& SceneBuilder::MakeOwnObject(const Json& o, Scene& scene, Transform* 
                                         ReadContext& ctx) {
     const std::string id = Optional<std::string>(o, "id", "", ctx);
     ctx.object = Optional<std::string>(o, "name", id.empty() ? "Object" : id, ctx);
-    CheckKeys(o, {"id", "name", "tag", "active", "position", "rotation", "scale", "resources", "components", "children"},
+    CheckKeys(o,
+              {"id", "name", "tag", "active", "position", "rotation", "scale", "resources", "components", "children"},
               ctx);
     auto* go = new GameObject(ctx.object, &scene);
     go->dormant_ = true;
@@ -190,7 +192,8 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& go, ReadContext& 
     static const Json none = Json::object();
     for (const Read& r : read) {
         ctx.component = r.info->name;
-        for (const auto& step : r.info->afterRead) step(r.info->componentInstance(r.component), r.fields ? *r.fields : none);
+        for (const auto& step : r.info->afterRead)
+            step(r.info->componentInstance(r.component), r.fields ? *r.fields : none);
     }
     ctx.component.clear();
 }
@@ -254,8 +257,7 @@ GameObject* Instantiate(const Template& asset, Transform* parent) {
     return go;
 }
 
-GameObject* Instantiate(const Template& asset, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const Template& asset, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     GameObject* go = PlaceCopy(asset, parent);
     if (!go) return nullptr;
     go->transform().SetPosition(position);

@@ -52,7 +52,8 @@ Json MergeChildren(const Json& base, const Json& over) {
     Json out = base;
     std::vector<bool> taken(out.size(), false);
     for (const Json& child : over) {
-        const int i = child.is_object() && child.contains("name") ? FindUnmatched(out, taken, "name", child["name"]) : -1;
+        const int i =
+            child.is_object() && child.contains("name") ? FindUnmatched(out, taken, "name", child["name"]) : -1;
         if (i < 0) {
             out.push_back(child);
             continue;

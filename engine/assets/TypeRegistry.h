@@ -27,7 +27,8 @@ namespace engine {
 class Injector;
 namespace detail {
 // Fills one Construct parameter from the container (defined in engine/inject/Injector.h).
-template <class P> decltype(auto) ResolveInjectArg(Injector& injector, std::string_view client);
+template <class P>
+decltype(auto) ResolveInjectArg(Injector& injector, std::string_view client);
 }  // namespace detail
 
 // One serialised field: its name and how to read it into an instance.
@@ -60,7 +61,8 @@ struct TypeInfo {
     void ReadFields(void* instance, const Json& object, ReadContext& ctx) const;
 };
 
-template <class M> struct FieldCodec;
+template <class M>
+struct FieldCodec;
 
 // "DataObjects::Item" rather than the compiler's mangled name (defined with the container).
 std::string ReadableTypeName(const std::type_info& type);
@@ -120,7 +122,9 @@ private:
 };
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
+concept Describable = requires(TypeBuilder<T>& b) {
+    T::Describe(b);
+};
 
 class TypeRegistry {
 public:
@@ -128,16 +132,20 @@ public:
     static TypeRegistry& Global();
 
     // Registers a component type under `name`.
-    template <class T> void RegisterComponent(const std::string& name);
+    template <class T>
+    void RegisterComponent(const std::string& name);
     // Registers a data asset type under `name`.
-    template <class T> void RegisterAsset(const std::string& name);
+    template <class T>
+    void RegisterAsset(const std::string& name);
     // The type of that name, or nullptr.
     const TypeInfo* Find(std::string_view name) const;
     // The field description of a plain record type (built on first use).
-    template <class T> static const TypeInfo& RecordInfo();
+    template <class T>
+    static const TypeInfo& RecordInfo();
 
 private:
-    template <class T> static void DescribeInto(TypeInfo& info);
+    template <class T>
+    static void DescribeInto(TypeInfo& info);
     void NameComponentType(const std::type_info& type, const std::string& name);
     std::map<std::string, TypeInfo, std::less<>> types_;
 };

@@ -111,23 +111,15 @@ Co::~Co() {
     }
 }
 
-Co::Handle Co::Release() noexcept {
-    return std::exchange(handle_, {});
-}
+Co::Handle Co::Release() noexcept { return std::exchange(handle_, {}); }
 
 // --- Awaitables ---
 
-void NextFrame::await_suspend(Co::Handle waiting) {
-    BeginWait(waiting, WaitKind::NextFrame, 0.0, nullptr);
-}
+void NextFrame::await_suspend(Co::Handle waiting) { BeginWait(waiting, WaitKind::NextFrame, 0.0, nullptr); }
 
-void WaitSeconds::await_suspend(Co::Handle waiting) {
-    BeginWait(waiting, WaitKind::Seconds, seconds, nullptr);
-}
+void WaitSeconds::await_suspend(Co::Handle waiting) { BeginWait(waiting, WaitKind::Seconds, seconds, nullptr); }
 
-void WaitUntil::await_suspend(Co::Handle waiting) {
-    BeginWait(waiting, WaitKind::Until, 0.0, std::move(predicate));
-}
+void WaitUntil::await_suspend(Co::Handle waiting) { BeginWait(waiting, WaitKind::Until, 0.0, std::move(predicate)); }
 
 // --- Scheduler ---
 
@@ -177,9 +169,7 @@ CoroutineId CoroutineScheduler::Start(OwnerKey owner, Co co) {
     return entry.id;
 }
 
-void CoroutineScheduler::SetClock(FrameClock now) {
-    now_ = now;
-}
+void CoroutineScheduler::SetClock(FrameClock now) { now_ = now; }
 
 void CoroutineScheduler::Tick(FrameClock now) {
     assert(tickDepth_ == 0 && "Tick is not re-entrant");
@@ -204,14 +194,10 @@ bool CoroutineScheduler::WaitIsOver(CoEntry& entry, FrameClock now) {
         return false;
     }
     switch (entry.wait) {
-        case WaitKind::NextFrame:
-            return true;
-        case WaitKind::Seconds:
-            return now.time + kClockTolerance >= entry.waitDue;
-        case WaitKind::Until:
-            break;
-        case WaitKind::None:
-            return false;
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Seconds: return now.time + kClockTolerance >= entry.waitDue;
+        case WaitKind::Until: break;
+        case WaitKind::None: return false;
     }
     // The predicate is user code: it may throw or stop this very sequence, so it runs with the
     // entry marked executing, which defers a self-stop until it returns.
@@ -285,9 +271,8 @@ bool CoroutineScheduler::IsRunning(CoroutineId id) const {
 }
 
 std::size_t CoroutineScheduler::RunningCount(OwnerKey owner) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [owner](const auto& e) {
-        return e->owner == owner && e->Live();
-    }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [owner](const auto& e) { return e->owner == owner && e->Live(); }));
 }
 
 std::size_t CoroutineScheduler::RunningCount() const {

@@ -27,8 +27,7 @@ public:
     // Calls `fn` at `dueTime`, then every `interval` seconds after that due time (not after
     // the time it actually ran, so the rhythm does not drift). A run is at most once per
     // RunDue, so after a long frame the missed runs follow one per RunDue.
-    void ScheduleRepeating(OwnerKey owner, std::string name, double dueTime, double interval,
-                           std::function<void()> fn);
+    void ScheduleRepeating(OwnerKey owner, std::string name, double dueTime, double interval, std::function<void()> fn);
 
     // Removes every pending call of `name` on `owner`; returns how many it removed.
     std::size_t Cancel(OwnerKey owner, std::string_view name);
@@ -61,8 +60,10 @@ private:
 
     void Add(Call call);
     void PushDue(Call call);
-    template <class Match> std::size_t RemoveIf(Match match);
-    template <class Match> bool AnyOf(Match match) const;
+    template <class Match>
+    std::size_t RemoveIf(Match match);
+    template <class Match>
+    bool AnyOf(Match match) const;
 
     // A min-heap on (due, order).
     std::vector<Call> due_;

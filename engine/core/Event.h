@@ -34,8 +34,7 @@ public:
     // An empty connection that owns no listener.
     EventConnection() = default;
     // Binds to a listener already added to the store behind the pointer.
-    EventConnection(std::weak_ptr<detail::EventStoreBase> store, ListenerId id)
-        : store_(std::move(store)), id_(id) {}
+    EventConnection(std::weak_ptr<detail::EventStoreBase> store, ListenerId id) : store_(std::move(store)), id_(id) {}
     // Takes over the other connection's listener, leaving the other empty.
     EventConnection(EventConnection&& other) noexcept
         : store_(std::move(other.store_)), id_(std::exchange(other.id_, 0)) {}

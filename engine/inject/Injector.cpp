@@ -31,8 +31,8 @@ void Injector::Add(std::type_index type, Binding binding) {
 Injector::Binding& Injector::Find(std::type_index type, const std::type_info& info, std::string_view client) {
     auto it = bindings_.find(type);
     if (it == bindings_.end())
-        throw CompositionError(fmt::format("composition error: {} asks for {}, which nobody bound", client,
-                                           ReadableTypeName(info)));
+        throw CompositionError(
+            fmt::format("composition error: {} asks for {}, which nobody bound", client, ReadableTypeName(info)));
     return it->second;
 }
 

@@ -38,15 +38,22 @@ std::string ReadableTypeName(const std::type_info& type);
 class Injector {
 public:
     // Binds `instance` (not owned) as the one shared instance of T.
-    template <class T> void BindInstance(T* instance);
+    template <class T>
+    void BindInstance(T* instance);
     // Binds `instance` as the one shared instance of T and keeps it alive with the container.
-    template <class T> void BindInstance(std::shared_ptr<T> instance);
+    template <class T>
+    void BindInstance(std::shared_ptr<T> instance);
     // True when something is bound to T.
-    template <class T> bool IsBound() const { return bindings_.count(typeid(T)) != 0; }
+    template <class T>
+    bool IsBound() const {
+        return bindings_.count(typeid(T)) != 0;
+    }
     // The instance bound to T, for `client`; a component service is constructed first.
-    template <class T> T* Resolve(std::string_view client);
+    template <class T>
+    T* Resolve(std::string_view client);
     // The owning pointer bound to T (empty when T was bound without ownership).
-    template <class T> std::shared_ptr<T> ResolveShared(std::string_view client);
+    template <class T>
+    std::shared_ptr<T> ResolveShared(std::string_view client);
 
     // Calls the component's Construct steps and fills its injected fields, once.
     void Inject(Component& component);
@@ -105,17 +112,22 @@ std::shared_ptr<T> Injector::ResolveShared(std::string_view client) {
 
 namespace detail {
 // How a Construct parameter of type P is filled: T*, T& or std::shared_ptr<T>.
-template <class P> struct InjectArg;
-template <class T> struct InjectArg<T*> {
+template <class P>
+struct InjectArg;
+template <class T>
+struct InjectArg<T*> {
     static T* Get(Injector& inj, std::string_view client) { return inj.Resolve<T>(client); }
 };
-template <class T> struct InjectArg<T&> {
+template <class T>
+struct InjectArg<T&> {
     static T& Get(Injector& inj, std::string_view client) { return *inj.Resolve<T>(client); }
 };
-template <class T> struct InjectArg<std::shared_ptr<T>> {
+template <class T>
+struct InjectArg<std::shared_ptr<T>> {
     static std::shared_ptr<T> Get(Injector& inj, std::string_view client) { return inj.ResolveShared<T>(client); }
 };
-template <class T> struct InjectArg<const std::shared_ptr<T>&> : InjectArg<std::shared_ptr<T>> {};
+template <class T>
+struct InjectArg<const std::shared_ptr<T>&> : InjectArg<std::shared_ptr<T>> {};
 
 template <class P>
 decltype(auto) ResolveInjectArg(Injector& inj, std::string_view client) {

@@ -8,6 +8,7 @@
 namespace engine {
 
 // A physical key, named as printed on a US keyboard.
+// clang-format off
 enum class Key : std::uint16_t {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -21,6 +22,7 @@ enum class Key : std::uint16_t {
     // Keep last: sizes the per-key tables.
     LastKey = Slash,
 };
+// clang-format on
 
 // Number of Key values, None included; valid keys index 0..KeyCount-1.
 inline constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::LastKey) + 1;

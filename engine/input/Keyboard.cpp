@@ -9,9 +9,7 @@ bool IsRealKey(Key key) {
     return key != Key::None && index < KeyCount;
 }
 
-std::size_t Index(Key key) {
-    return static_cast<std::size_t>(key);
-}
+std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
 }  // namespace
 
@@ -48,17 +46,11 @@ bool Keyboard::Apply(const QueuedEvent& event) {
     return true;
 }
 
-bool Keyboard::GetKey(Key key) const {
-    return IsRealKey(key) && held_[Index(key)];
-}
+bool Keyboard::GetKey(Key key) const { return IsRealKey(key) && held_[Index(key)]; }
 
-bool Keyboard::GetKeyDown(Key key) const {
-    return IsRealKey(key) && wentDown_[Index(key)];
-}
+bool Keyboard::GetKeyDown(Key key) const { return IsRealKey(key) && wentDown_[Index(key)]; }
 
-bool Keyboard::GetKeyUp(Key key) const {
-    return IsRealKey(key) && wentUp_[Index(key)];
-}
+bool Keyboard::GetKeyUp(Key key) const { return IsRealKey(key) && wentUp_[Index(key)]; }
 
 void Keyboard::Reset() {
     queue_.clear();

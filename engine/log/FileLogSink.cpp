@@ -24,12 +24,9 @@ FileLogSinkOpenResult FileLogSink::Open(const std::filesystem::path& path) {
     return {std::shared_ptr<FileLogSink>(new FileLogSink(file, path)), {}};
 }
 
-FileLogSink::FileLogSink(std::FILE* file, std::filesystem::path path)
-    : file_(file), path_(std::move(path)) {}
+FileLogSink::FileLogSink(std::FILE* file, std::filesystem::path path) : file_(file), path_(std::move(path)) {}
 
-FileLogSink::~FileLogSink() {
-    std::fclose(file_);
-}
+FileLogSink::~FileLogSink() { std::fclose(file_); }
 
 void FileLogSink::Write(const LogRecord& record) {
     std::string line = FormatLogLine(record);

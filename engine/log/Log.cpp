@@ -30,17 +30,11 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view message, std::string_view context) {
-    Write(LogLevel::Info, message, context);
-}
+void Log::Info(std::string_view message, std::string_view context) { Write(LogLevel::Info, message, context); }
 
-void Log::Warning(std::string_view message, std::string_view context) {
-    Write(LogLevel::Warning, message, context);
-}
+void Log::Warning(std::string_view message, std::string_view context) { Write(LogLevel::Warning, message, context); }
 
-void Log::Error(std::string_view message, std::string_view context) {
-    Write(LogLevel::Error, message, context);
-}
+void Log::Error(std::string_view message, std::string_view context) { Write(LogLevel::Error, message, context); }
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
     LogState& state = State();
@@ -82,16 +76,10 @@ bool Log::RemoveSink(const std::shared_ptr<ILogSink>& sink) {
     return true;
 }
 
-void Log::ClearSinks() {
-    State().sinks = std::make_shared<const SinkList>();
-}
+void Log::ClearSinks() { State().sinks = std::make_shared<const SinkList>(); }
 
-void Log::SetConsoleEnabled(bool enabled) {
-    State().consoleEnabled = enabled;
-}
+void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
 
-bool Log::ConsoleEnabled() {
-    return State().consoleEnabled;
-}
+bool Log::ConsoleEnabled() { return State().consoleEnabled; }
 
 }  // namespace engine

@@ -31,8 +31,7 @@ public:
     std::size_t Size(Kind kind) const { return lists_[kind].size() - holes_[kind]; }
 
 private:
-    static constexpr std::uint8_t kMaskOf[3] = {Component::kUpdate, Component::kFixedUpdate,
-                                                Component::kLateUpdate};
+    static constexpr std::uint8_t kMaskOf[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
     std::vector<Component*> lists_[3];
     std::size_t holes_[3] = {0, 0, 0};
 };

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/Event.h"
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/input/Keyboard.h"
 #include "engine/loop/ComponentLists.h"

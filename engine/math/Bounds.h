@@ -17,9 +17,7 @@ struct Bounds {
     // A box from its centre and full size (extents = size / 2).
     static constexpr Bounds FromCenterSize(Vector3 center, Vector3 size) { return {center, size * 0.5f}; }
     // A box spanning the two corners; min must not exceed max on any axis.
-    static constexpr Bounds FromMinMax(Vector3 min, Vector3 max) {
-        return {(min + max) * 0.5f, (max - min) * 0.5f};
-    }
+    static constexpr Bounds FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
 
     // Full edge lengths.
     constexpr Vector3 size() const { return extents * 2.0f; }
@@ -35,20 +33,18 @@ struct Bounds {
     constexpr bool Contains(Vector3 point) const {
         const Vector3 lo = min();
         const Vector3 hi = max();
-        return lo.x <= point.x && point.x <= hi.x && lo.y <= point.y && point.y <= hi.y &&
-               lo.z <= point.z && point.z <= hi.z;
+        return lo.x <= point.x && point.x <= hi.x && lo.y <= point.y && point.y <= hi.y && lo.z <= point.z &&
+               point.z <= hi.z;
     }
     // True if the boxes overlap or touch.
     constexpr bool Intersects(const Bounds& other) const {
         const Vector3 lo = min(), hi = max();
         const Vector3 otherLo = other.min(), otherHi = other.max();
-        return lo.x <= otherHi.x && otherLo.x <= hi.x && lo.y <= otherHi.y && otherLo.y <= hi.y &&
-               lo.z <= otherHi.z && otherLo.z <= hi.z;
+        return lo.x <= otherHi.x && otherLo.x <= hi.x && lo.y <= otherHi.y && otherLo.y <= hi.y && lo.z <= otherHi.z &&
+               otherLo.z <= hi.z;
     }
     // Grows the box just enough to contain the point.
-    constexpr void Encapsulate(Vector3 point) {
-        SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
-    }
+    constexpr void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
     // Grows the box just enough to contain the other box.
     constexpr void Encapsulate(const Bounds& other) {
         SetMinMax(Vector3::Min(min(), other.min()), Vector3::Max(max(), other.max()));

@@ -31,9 +31,9 @@ Basis ToBasis(Quaternion q) {
     const double x = q.x, y = q.y, z = q.z, w = q.w;
     const double norm = x * x + y * y + z * z + w * w;
     const double s = norm > 0.0 ? 2.0 / norm : 0.0;
-    return {1.0 - s * (y * y + z * z), s * (x * y - w * z), s * (x * z + w * y),
-            s * (x * y + w * z), 1.0 - s * (x * x + z * z), s * (y * z - w * x),
-            s * (x * z - w * y), s * (y * z + w * x), 1.0 - s * (x * x + y * y)};
+    return {1.0 - s * (y * y + z * z), s * (x * y - w * z),       s * (x * z + w * y),
+            s * (x * y + w * z),       1.0 - s * (x * x + z * z), s * (y * z - w * x),
+            s * (x * z - w * y),       s * (y * z + w * x),       1.0 - s * (x * x + y * y)};
 }
 
 // Quaternion from orthonormal basis columns (right, up, forward); Shepperd's
@@ -155,22 +155,18 @@ Quaternion Quaternion::Normalize(Quaternion q) {
     const double x = q.x, y = q.y, z = q.z, w = q.w;
     const double length = std::sqrt(x * x + y * y + z * z + w * w);
     if (length < 1e-12) return identity();
-    return {static_cast<float>(x / length), static_cast<float>(y / length),
-            static_cast<float>(z / length), static_cast<float>(w / length)};
+    return {static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length),
+            static_cast<float>(w / length)};
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Dot(a, b) < 0.0f) b = Negated(b);
     return Normalize(Blend(a, 1.0f - t, b, t));
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     a = Normalize(a);
@@ -196,15 +192,11 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return SlerpUnclamped(from, to, t);
 }
 
-std::string Quaternion::ToString() const {
-    return fmt::format("({:.5f}, {:.5f}, {:.5f}, {:.5f})", x, y, z, w);
-}
+std::string Quaternion::ToString() const { return fmt::format("({:.5f}, {:.5f}, {:.5f}, {:.5f})", x, y, z, w); }
 
 Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 // v' = v + 2w (u x v) + 2 u x (u x v): the expanded q v q* for unit q.

@@ -45,9 +45,7 @@ struct Quaternion {
     // The opposite rotation (conjugate over squared norm); identity for the zero quaternion.
     static Quaternion Inverse(Quaternion rotation);
     // Four-component dot product; its sign tells which hemisphere b lies in relative to a.
-    static constexpr float Dot(Quaternion a, Quaternion b) {
-        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    }
+    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees, [0, 180], of the rotation that takes a to b.
     static float Angle(Quaternion a, Quaternion b);
 

@@ -33,8 +33,7 @@ Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceD
     const double distance = LengthOf(toTarget);
     if (distance == 0.0 || distance <= maxDistanceDelta) return target;
     const double step = maxDistanceDelta / distance;
-    return {static_cast<float>(current.x + toTarget.x * step),
-            static_cast<float>(current.y + toTarget.y * step)};
+    return {static_cast<float>(current.x + toTarget.x * step), static_cast<float>(current.y + toTarget.y * step)};
 }
 
 // atan2 form for the same reason as Vector3::Angle: acos is inaccurate near 0 and 180.

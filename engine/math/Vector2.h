@@ -49,13 +49,9 @@ struct Vector2 {
     // Component-wise product.
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     // Component-wise minimum.
-    static constexpr Vector2 Min(Vector2 a, Vector2 b) {
-        return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
-    }
+    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
     // Component-wise maximum.
-    static constexpr Vector2 Max(Vector2 a, Vector2 b) {
-        return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
-    }
+    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
     // Interpolates between a and b without clamping t.
     static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -78,13 +74,29 @@ struct Vector2 {
     friend constexpr bool operator==(Vector2 a, Vector2 b) = default;
 
     // Adds in place.
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     // Subtracts in place.
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     // Scales in place.
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     // Divides in place.
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 };
 
 // Component-wise sum.

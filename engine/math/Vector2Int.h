@@ -41,9 +41,7 @@ struct Vector2Int {
     std::string ToString() const;
 
     // The same coordinate as a float vector.
-    explicit constexpr operator Vector2() const {
-        return {static_cast<float>(x), static_cast<float>(y)};
-    }
+    explicit constexpr operator Vector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
     // Nearest cell per component, ties to even (Mathf::RoundToInt).
     static Vector2Int RoundToInt(Vector2 v);
     // Cell containing the point: floor per component.
@@ -68,9 +66,17 @@ struct Vector2Int {
     friend constexpr bool operator==(Vector2Int a, Vector2Int b) = default;
 
     // Adds in place.
-    constexpr Vector2Int& operator+=(Vector2Int o) { x += o.x; y += o.y; return *this; }
+    constexpr Vector2Int& operator+=(Vector2Int o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     // Subtracts in place.
-    constexpr Vector2Int& operator-=(Vector2Int o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vector2Int& operator-=(Vector2Int o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
 };
 
 // Component-wise sum.

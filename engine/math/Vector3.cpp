@@ -24,8 +24,7 @@ float Vector3::magnitude() const { return static_cast<float>(LengthOf(*this)); }
 Vector3 Vector3::normalized() const {
     const double length = LengthOf(*this);
     if (length <= kNormalizeEpsilon) return zero();
-    return {static_cast<float>(x / length), static_cast<float>(y / length),
-            static_cast<float>(z / length)};
+    return {static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length)};
 }
 
 std::string Vector3::ToString() const { return fmt::format("({:.2f}, {:.2f}, {:.2f})", x, y, z); }
@@ -37,8 +36,7 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceD
     const double distance = LengthOf(toTarget);
     if (distance == 0.0 || distance <= maxDistanceDelta) return target;
     const double step = maxDistanceDelta / distance;
-    return {static_cast<float>(current.x + toTarget.x * step),
-            static_cast<float>(current.y + toTarget.y * step),
+    return {static_cast<float>(current.x + toTarget.x * step), static_cast<float>(current.y + toTarget.y * step),
             static_cast<float>(current.z + toTarget.z * step)};
 }
 
@@ -70,13 +68,10 @@ Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) {
     return onNormal * (Dot(vector, onNormal) / lengthSquared);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) {
-    return vector - Project(vector, planeNormal);
-}
+Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) { return vector - Project(vector, planeNormal); }
 
 bool Approximately(Vector3 a, Vector3 b, float tolerance) {
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
 }
 
 std::ostream& operator<<(std::ostream& os, Vector3 v) { return os << v.ToString(); }

@@ -73,9 +73,19 @@ struct Vector3Int {
     friend constexpr bool operator==(Vector3Int a, Vector3Int b) = default;
 
     // Adds in place.
-    constexpr Vector3Int& operator+=(Vector3Int o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vector3Int& operator+=(Vector3Int o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     // Subtracts in place.
-    constexpr Vector3Int& operator-=(Vector3Int o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vector3Int& operator-=(Vector3Int o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
 };
 
 // Component-wise sum.

@@ -26,9 +26,7 @@ Bounds CharacterController::BodyAt(Vector3 feet) const {
     return Bounds::FromMinMax({feet.x - radius, bottom, feet.z - radius}, {feet.x + radius, top, feet.z + radius});
 }
 
-bool CharacterController::IsOwnCollider(const Collider& c) const {
-    return c.transform().IsChildOf(transform());
-}
+bool CharacterController::IsOwnCollider(const Collider& c) const { return c.transform().IsChildOf(transform()); }
 
 bool CharacterController::IsBlockedAt(Vector3 feet) const {
     for (Collider* c : Engine::Current().physics().OverlapBox(BodyAt(feet), false))

@@ -10,10 +10,10 @@ namespace engine {
 
 // One collider's world shape: an axis-aligned box, or a sphere with its enclosing box.
 struct ColliderShape {
-    Bounds box;              // world box (for a sphere, the box around it)
-    Vector3 center;          // sphere centre (spheres only)
-    float radius = 0.0f;     // sphere radius (spheres only)
-    bool isSphere = false;   // sphere when true, box otherwise
+    Bounds box;             // world box (for a sphere, the box around it)
+    Vector3 center;         // sphere centre (spheres only)
+    float radius = 0.0f;    // sphere radius (spheres only)
+    bool isSphere = false;  // sphere when true, box otherwise
 
     // A box shape.
     static ColliderShape Box(const Bounds& box);

@@ -47,8 +47,8 @@ private:
     float cellSize_ = 0.0f;
     int bucketBits_ = 4;
     float usedCellSize_ = 0.0f;
-    std::vector<Cell> firstCell_;       // per box: its lowest cell
-    std::vector<bool> loose_;           // per box: kept aside from the grid
+    std::vector<Cell> firstCell_;  // per box: its lowest cell
+    std::vector<bool> loose_;      // per box: kept aside from the grid
     std::vector<std::uint32_t> looseList_;
     std::vector<Entry> entries_;
     std::vector<Entry> sorted_;

@@ -161,7 +161,8 @@ std::vector<Collider*> PhysicsWorld::Query(const ColliderShape& shape, bool incl
     std::vector<Collider*> found;
     for (Collider* c : colliders_)
         if ((includeTriggers || !c->isTrigger) && ShapesOverlap(c->WorldShape(), shape)) found.push_back(c);
-    std::sort(found.begin(), found.end(), [](const Collider* x, const Collider* y) { return x->joinOrder_ < y->joinOrder_; });
+    std::sort(found.begin(), found.end(),
+              [](const Collider* x, const Collider* y) { return x->joinOrder_ < y->joinOrder_; });
     return found;
 }
 

@@ -9,8 +9,6 @@
 namespace engine {
 
 // Version of this build, e.g. "0.1.0", as set by the build system.
-constexpr std::string_view ApplicationVersion() {
-    return STACKWORKS_VERSION;
-}
+constexpr std::string_view ApplicationVersion() { return STACKWORKS_VERSION; }
 
 }  // namespace engine

@@ -19,15 +19,12 @@ std::optional<std::string> NonEmpty(const EnvironmentLookup& getenv, const char*
     return value;
 }
 
-std::string Describe(const std::filesystem::path& folder) {
-    return "data folder '" + folder.string() + "'";
-}
+std::string Describe(const std::filesystem::path& folder) { return "data folder '" + folder.string() + "'"; }
 
 // Writing a real file is the only check that holds for every cause (permissions, read-only
 // mounts, full disks, ACLs); access(W_OK) misses several of them.
 std::optional<std::string> ProbeWritable(const std::filesystem::path& folder) {
-    const std::filesystem::path probe =
-        folder / (".write-test-" + std::to_string(static_cast<long>(::getpid())));
+    const std::filesystem::path probe = folder / (".write-test-" + std::to_string(static_cast<long>(::getpid())));
     bool written = false;
     {
         std::ofstream out(probe, std::ios::binary | std::ios::trunc);
@@ -51,8 +48,7 @@ std::optional<std::string> ReadEnvironment(const char* name) {
     return std::string(value);
 }
 
-std::filesystem::path ResolveDataFolder(const std::optional<std::string>& flagValue,
-                                        const EnvironmentLookup& getenv) {
+std::filesystem::path ResolveDataFolder(const std::optional<std::string>& flagValue, const EnvironmentLookup& getenv) {
     if (flagValue && !flagValue->empty()) {
         return *flagValue;
     }

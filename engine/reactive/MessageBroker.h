@@ -15,14 +15,19 @@ class IMessageBroker {
 public:
     virtual ~IMessageBroker() = default;
     // Sends `message` to every subscriber of T.
-    template <class T> void Publish(const T& message) { SubjectOf<T>().OnNext(message); }
+    template <class T>
+    void Publish(const T& message) {
+        SubjectOf<T>().OnNext(message);
+    }
     // Subscribes to messages of type T.
-    template <class T> [[nodiscard]] EventConnection Receive(std::function<void(const T&)> observer) {
+    template <class T>
+    [[nodiscard]] EventConnection Receive(std::function<void(const T&)> observer) {
         return SubjectOf<T>().Subscribe(std::move(observer));
     }
 
 protected:
-    template <class T> Subject<T>& SubjectOf() {
+    template <class T>
+    Subject<T>& SubjectOf() {
         std::shared_ptr<void>& slot = subjects_[typeid(T)];
         if (!slot) slot = std::make_shared<Subject<T>>();
         return *static_cast<Subject<T>*>(slot.get());

@@ -46,13 +46,11 @@ void Component::Invoke(std::string name, float delay, std::function<void()> fn) 
 
 void Component::InvokeRepeating(std::string name, float delay, float interval, std::function<void()> fn) {
     Engine& e = Engine::Current();
-    e.delayedCalls().ScheduleRepeating(Id().Packed(), std::move(name), e.time().exactTime + delay,
-                                       interval, std::move(fn));
+    e.delayedCalls().ScheduleRepeating(Id().Packed(), std::move(name), e.time().exactTime + delay, interval,
+                                       std::move(fn));
 }
 
-void Component::CancelInvoke(std::string_view name) {
-    Engine::Current().delayedCalls().Cancel(Id().Packed(), name);
-}
+void Component::CancelInvoke(std::string_view name) { Engine::Current().delayedCalls().Cancel(Id().Packed(), name); }
 
 void Component::CancelInvoke() { Engine::Current().delayedCalls().CancelAll(Id().Packed()); }
 

@@ -68,7 +68,8 @@ public:
     bool isActiveAndEnabled() const { return live_; }
 
     // --- Lookup on the owner ---
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // --- Multi-frame sequences ---
     // Runs `co` until its first wait and keeps it going each frame; refused (logged) when the
@@ -93,7 +94,8 @@ public:
 
     // Which per-frame hooks a type overrides (bit set of CallbackMask values).
     enum CallbackMask : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
-    template <class T> static constexpr std::uint8_t CallbackMaskOf();
+    template <class T>
+    static constexpr std::uint8_t CallbackMaskOf();
 
 protected:
     Component() = default;

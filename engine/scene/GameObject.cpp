@@ -23,9 +23,7 @@ const std::string* ComponentTypeName(const std::type_info& type) {
     return &it->second;
 }
 
-void SetComponentTypeName(const std::type_info& type, std::string name) {
-    TypeNames()[type] = std::move(name);
-}
+void SetComponentTypeName(const std::type_info& type, std::string name) { TypeNames()[type] = std::move(name); }
 
 GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) {
     name_ = std::move(name);

@@ -3,9 +3,9 @@
 // It owns its components and (through its transform) its children.
 
 #include <memory>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -39,20 +39,25 @@ public:
     void SetActive(bool value);
 
     // Adds a component of type T (OnCreate and OnEnable run at once on an active object).
-    template <class T> T* AddComponent();
+    template <class T>
+    T* AddComponent();
     // Adds an already made component (used by the type registry's factories).
-    Component* AddComponent(std::unique_ptr<Component> component, std::uint8_t callbacks,
-                            const std::string* typeName);
+    Component* AddComponent(std::unique_ptr<Component> component, std::uint8_t callbacks, const std::string* typeName);
     // The first component of type T (or derived from it), or nullptr.
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
     // All components of type T, in order.
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
     // The first T on this object or its descendants (depth first, in child order).
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
     // Every T on this object and its descendants.
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // The first T on this object or its ancestors.
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInParent() const;
     // The component list, the transform first.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -93,8 +98,8 @@ void SetComponentTypeName(const std::type_info& type, std::string name);
 
 template <class T>
 T* GameObject::AddComponent() {
-    return static_cast<T*>(AddComponent(std::make_unique<T>(), Component::CallbackMaskOf<T>(),
-                                        ComponentTypeName(typeid(T))));
+    return static_cast<T*>(
+        AddComponent(std::make_unique<T>(), Component::CallbackMaskOf<T>(), ComponentTypeName(typeid(T))));
 }
 
 template <class T>
@@ -117,8 +122,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (std::size_t i = 0; i < transform_->childCount(); ++i)
-        if (T* t = transform_->GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive))
-            return t;
+        if (T* t = transform_->GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
@@ -128,8 +132,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy_) return out;
     for (T* t : GetComponents<T>()) out.push_back(t);
     for (std::size_t i = 0; i < transform_->childCount(); ++i)
-        for (T* t : transform_->GetChild(i).gameObject().GetComponentsInChildren<T>(includeInactive))
-            out.push_back(t);
+        for (T* t : transform_->GetChild(i).gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
 }
 

@@ -27,8 +27,7 @@ std::vector<GameObject*> Scene::AllObjects() const {
     std::vector<GameObject*> out;
     std::function<void(GameObject&)> visit = [&](GameObject& go) {
         out.push_back(&go);
-        for (std::size_t i = 0; i < go.transform().childCount(); ++i)
-            visit(go.transform().GetChild(i).gameObject());
+        for (std::size_t i = 0; i < go.transform().childCount(); ++i) visit(go.transform().GetChild(i).gameObject());
     };
     for (const auto& r : roots_) visit(*r);
     return out;

@@ -53,9 +53,11 @@ const std::string& SceneManager::PathOf(int buildIndex) const {
 std::unique_ptr<Scene> SceneManager::Build(int buildIndex, const Json& json) {
     const std::string& path = PathOf(buildIndex);
     const std::string fallback = std::filesystem::path(path).filename().string();
-    const std::string name = json.is_object() && json.value("name", Json()).is_string() ? json["name"].get<std::string>() : fallback;
+    const std::string name =
+        json.is_object() && json.value("name", Json()).is_string() ? json["name"].get<std::string>() : fallback;
     auto scene = std::make_unique<Scene>(name, path, buildIndex);
-    SceneBuilder(engine_.assets(), TypeRegistry::Global()).BuildScene(json, engine_.assets().FileOf(path).string(), *scene);
+    SceneBuilder(engine_.assets(), TypeRegistry::Global())
+        .BuildScene(json, engine_.assets().FileOf(path).string(), *scene);
     return scene;
 }
 

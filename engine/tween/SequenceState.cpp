@@ -68,7 +68,10 @@ void LayOutSequence(SequenceState& s) {
     for (SequenceItem& item : s.items) {
         switch (item.kind) {
             case Kind::Append:
-            case Kind::Interval: item.start = end; lastStart = end; break;
+            case Kind::Interval:
+                item.start = end;
+                lastStart = end;
+                break;
             case Kind::Join: item.start = lastStart; break;
             case Kind::Callback: item.start = end; break;
         }

@@ -111,8 +111,7 @@ TweenRef DoLocalRotate(Transform& transform, Quaternion to, float duration) {
     return Start(std::move(state));
 }
 
-TweenRef DoFloat(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
-                 float duration) {
+TweenRef DoFloat(Object* target, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
     auto state = NewTween(TweenKind::Float, target, duration);
     state->get = std::move(get);
     state->set = std::move(set);

@@ -69,8 +69,7 @@ TweenRef DoScale(Transform& transform, float uniform, float duration);
 TweenRef DoLocalRotate(Transform& transform, Quaternion to, float duration);
 // Animates a float through `get` (read once, at the start) and `set`. `target` is the object
 // the value belongs to: its destruction kills the tween; nullptr means no such object.
-TweenRef DoFloat(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
-                 float duration);
+TweenRef DoFloat(Object* target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
 
 // Kills every tween animating `target`, sequence members included, without completing them;
 // returns how many it killed. A sequence that loses members runs on with the rest.

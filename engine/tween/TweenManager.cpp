@@ -85,9 +85,7 @@ void TweenManager::Add(std::shared_ptr<detail::TweenState> tween) {
     tweens_.push_back(std::move(tween));
 }
 
-void TweenManager::Add(std::shared_ptr<detail::SequenceState> sequence) {
-    sequences_.push_back(std::move(sequence));
-}
+void TweenManager::Add(std::shared_ptr<detail::SequenceState> sequence) { sequences_.push_back(std::move(sequence)); }
 
 std::size_t TweenManager::KillTweensOf(const Object* target) {
     if (!target) return 0;
@@ -103,15 +101,13 @@ std::size_t TweenManager::KillTweensOf(const Object* target) {
 }
 
 std::size_t TweenManager::ActiveTweenCount() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-        return !t->finished;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->finished; }));
 }
 
 std::size_t TweenManager::ActiveSequenceCount() const {
-    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) {
-        return !s->finished;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s->finished; }));
 }
 
 }  // namespace engine

@@ -23,15 +23,15 @@ inline constexpr double kTweenTimeSlack = 1e-5;
 struct TweenState {
     TweenKind kind = TweenKind::Float;
     Ease ease = Ease::Unset;
-    bool started = false;    // start value captured (the delay is over)
-    bool finished = false;   // completed or killed; never runs again
-    bool completed = false;  // reached its end (also through Kill(true))
-    std::uint64_t firstPass = 0;      // first manager pass that may run it
-    SequenceState* owner = nullptr;   // the sequence that drives it, if any
-    ObjectId target;                  // none: a float tween without a target object
+    bool started = false;            // start value captured (the delay is over)
+    bool finished = false;           // completed or killed; never runs again
+    bool completed = false;          // reached its end (also through Kill(true))
+    std::uint64_t firstPass = 0;     // first manager pass that may run it
+    SequenceState* owner = nullptr;  // the sequence that drives it, if any
+    ObjectId target;                 // none: a float tween without a target object
     float delay = 0.0f;
     float duration = 0.0f;
-    double time = 0.0;                // seconds since it began waiting, delay included
+    double time = 0.0;  // seconds since it began waiting, delay included
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0};
     std::function<float()> get;

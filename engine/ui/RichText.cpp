@@ -50,7 +50,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string_view Unquote(std::string_view s) {
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) return s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        return s.substr(1, s.size() - 2);
     return s;
 }
 
@@ -150,8 +151,6 @@ bool ParseTagColor(std::string_view value, Color& out) {
     return false;
 }
 
-std::vector<RichRun> ParseRichText(std::string_view text, Color base) {
-    return Parser(base).Run(text);
-}
+std::vector<RichRun> ParseRichText(std::string_view text, Color base) { return Parser(base).Run(text); }
 
 }  // namespace engine

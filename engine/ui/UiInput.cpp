@@ -25,8 +25,8 @@ bool UiInput::PointerUp(long pointer, Vector2 point, Vector2 screenSize, const s
 }
 
 Button* UiInput::TopmostAt(Vector2 point, Vector2 screenSize, const std::vector<Button*>& buttons) {
-    const auto top = std::find_if(buttons.rbegin(), buttons.rend(),
-                                  [&](const Button* b) { return b->HitTest(point, screenSize); });
+    const auto top =
+        std::find_if(buttons.rbegin(), buttons.rend(), [&](const Button* b) { return b->HitTest(point, screenSize); });
     return top == buttons.rend() ? nullptr : *top;
 }
 

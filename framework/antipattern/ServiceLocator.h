@@ -22,7 +22,8 @@ public:
     }
 
     // Registers `service` under T; a second service of T is refused with a warning.
-    template <class T> void RegisterService(std::shared_ptr<T> service) {
+    template <class T>
+    void RegisterService(std::shared_ptr<T> service) {
         if (_registeredServices.count(typeid(T))) {
             engine::Log::Warning("Service of type " + engine::ReadableTypeName(typeid(T)) + " already registered!");
             return;
@@ -31,7 +32,8 @@ public:
     }
 
     // The service registered under T, or false (with a warning) and an empty `service`.
-    template <class T> bool TryGetService(std::shared_ptr<T>& service) const {
+    template <class T>
+    bool TryGetService(std::shared_ptr<T>& service) const {
         auto it = _registeredServices.find(typeid(T));
         if (it == _registeredServices.end()) {
             engine::Log::Warning("Service of type " + engine::ReadableTypeName(typeid(T)) + " not found!");

@@ -34,9 +34,7 @@ private:
         if (!e || e->isQuitting()) _applicationQuit = true;
         return _applicationQuit;
     }
-    static void MarkPersistent(engine::GameObject& go) {
-        engine::Engine::Current().scenes().MarkPersistent(go);
-    }
+    static void MarkPersistent(engine::GameObject& go) { engine::Engine::Current().scenes().MarkPersistent(go); }
 
     static inline engine::Handle<T> _instance;
     static inline bool _applicationQuit = false;

@@ -38,9 +38,7 @@ StagedFile::~StagedFile() {
 AtomicFileWriter::AtomicFileWriter(bool syncToDisk, WriteFaultHook fault)
     : syncToDisk_(syncToDisk), fault_(std::move(fault)) {}
 
-int AtomicFileWriter::Fault(WriteStep step, const fs::path& file) const {
-    return fault_ ? fault_(step, file) : 0;
-}
+int AtomicFileWriter::Fault(WriteStep step, const fs::path& file) const { return fault_ ? fault_(step, file) : 0; }
 
 void AtomicFileWriter::Fail(WriteStep step, const fs::path& file, int error) const {
     throw SaveWriteError("CORVANITH LITE: Could not " + std::string(WriteStepName(step)) + " save file '" +

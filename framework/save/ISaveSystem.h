@@ -27,9 +27,11 @@ public:
     // The value under the key, or `defaultValue` when absent or not convertible to T.
     // Throws std::invalid_argument for an empty key; for an optional T with no default, a text
     // that does not convert raises SaveConversionError and a JSON null std::runtime_error.
-    template <SaveValue T> T GetValue(std::string_view key, T defaultValue) const;
+    template <SaveValue T>
+    T GetValue(std::string_view key, T defaultValue) const;
     // The nullable form: std::nullopt is the "no default" of a reference type.
-    template <SaveValue T> std::optional<T> GetValue(std::string_view key, std::optional<T> defaultValue) const;
+    template <SaveValue T>
+    std::optional<T> GetValue(std::string_view key, std::optional<T> defaultValue) const;
 
     // Stores the value's JSON text under the key and saves with `saveMode`. Throws
     // std::invalid_argument (after calling the callback with false) for an empty or reserved key.
@@ -94,8 +96,8 @@ std::optional<T> ISaveSystem::GetValue(std::string_view key, std::optional<T> de
     std::optional<T> value = json ? SaveCodec<T>::Decode(*json) : std::nullopt;
     if (value) return value;
     if (defaultValue) return defaultValue;
-    throw SaveConversionError("CORVANITH LITE: The saved value of \"" + std::string(key) +
-                              "\" is not a valid " + SaveValueName<T>());
+    throw SaveConversionError(
+        "CORVANITH LITE: The saved value of \"" + std::string(key) + "\" is not a valid " + SaveValueName<T>());
 }
 
 }  // namespace Corvanith::Lite::Utils

@@ -35,8 +35,6 @@ SaveEnvironment SaveEnvironment::InFolder(std::filesystem::path folder) {
     return env;
 }
 
-SaveEnvironment SaveEnvironment::Default() {
-    return InFolder(DefaultFolder());
-}
+SaveEnvironment SaveEnvironment::Default() { return InFolder(DefaultFolder()); }
 
 }  // namespace Corvanith::Lite::Utils

@@ -32,9 +32,7 @@ public:
         return true;
     }
     bool end_object() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
     SaveEntries& out_;

@@ -32,16 +32,14 @@ std::optional<std::string> ReadKeyFile(const std::string& path) {
 
 }  // namespace
 
-std::string DefaultSaveKey() {
-    return std::to_string(BuiltInKeyNumber);
-}
+std::string DefaultSaveKey() { return std::to_string(BuiltInKeyNumber); }
 
 std::string ResolveSaveKey(const SaveKeyEnvironment& getenv) {
     if (auto key = NonEmpty(getenv, "STACKWORKS_SAVE_KEY")) return *key;
     if (auto file = NonEmpty(getenv, "STACKWORKS_SAVE_KEY_FILE")) {
         if (auto key = ReadKeyFile(*file)) return *key;
-        engine::Log::Warning("CORVANITH LITE: The save key file '" + *file +
-                             "' could not be read or is empty; using the built-in key");
+        engine::Log::Warning(
+            "CORVANITH LITE: The save key file '" + *file + "' could not be read or is empty; using the built-in key");
     }
     return DefaultSaveKey();
 }

@@ -57,9 +57,7 @@ SaveSystemJson::SaveSystemJson(std::string fileName, bool useHash, SaveDataValid
 
 SaveSystemJson::~SaveSystemJson() = default;
 
-std::filesystem::path SaveSystemJson::HashFilePath() const {
-    return env_.folder / (_fileName + "_hash");
-}
+std::filesystem::path SaveSystemJson::HashFilePath() const { return env_.folder / (_fileName + "_hash"); }
 
 void SaveSystemJson::Load(const SaveDataValidCallback& saveDataValid) {
     SaveFileRead read = ReadSaveFile(path_);

@@ -23,7 +23,8 @@ namespace Corvanith::Lite::Utils {
 
 using SaveJson = nlohmann::json;
 
-template <class T> struct SaveCodec;
+template <class T>
+struct SaveCodec;
 
 // Integers (not bool) and enumerations: stored as their integer.
 template <class T>
@@ -53,8 +54,10 @@ std::optional<T> IntegerFrom(const SaveJson& json) {
 
 template <class T>
 std::string IntegerText(T value) {
-    if constexpr (std::is_enum_v<T>) return std::to_string(static_cast<std::underlying_type_t<T>>(value));
-    else return std::to_string(value);
+    if constexpr (std::is_enum_v<T>)
+        return std::to_string(static_cast<std::underlying_type_t<T>>(value));
+    else
+        return std::to_string(value);
 }
 
 }  // namespace codec_detail
@@ -95,7 +98,7 @@ struct SaveCodec<std::vector<std::uint8_t>> {
 
 // Maps from string to an integer or enumeration, in the map's own iteration order.
 template <class Map>
-    requires std::same_as<typename Map::key_type, std::string> && SaveInteger<typename Map::mapped_type>
+requires std::same_as<typename Map::key_type, std::string> && SaveInteger<typename Map::mapped_type>
 struct SaveCodec<Map> {
     using Value = typename Map::mapped_type;
     static std::string Encode(const Map& map) {

@@ -19,6 +19,9 @@ std::string SaveValueName() {
     return status == 0 && name ? std::string(name.get()) : std::string(typeid(T).name());
 }
 
-template <> inline std::string SaveValueName<std::string>() { return "std::string"; }
+template <>
+inline std::string SaveValueName<std::string>() {
+    return "std::string";
+}
 
 }  // namespace Corvanith::Lite::Utils

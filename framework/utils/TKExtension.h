@@ -11,7 +11,8 @@
 
 struct TKExtension {
     // Fills `component` from the object itself when it is empty.
-    template <class T> static void EnsureComponent(engine::GameObject& go, T*& component, bool optional = false) {
+    template <class T>
+    static void EnsureComponent(engine::GameObject& go, T*& component, bool optional = false) {
         if (!component) component = go.GetComponent<T>();
         AssertComponent(go, component, "attached", optional);
     }

@@ -24,7 +24,9 @@
 #include "game/zones/CountedStorage.h"
 #include "game/zones/ZoneBase.h"
 
-namespace engine { class Collider; }
+namespace engine {
+class Collider;
+}
 
 namespace Corvanith::GameName {
 

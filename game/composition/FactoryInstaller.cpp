@@ -5,7 +5,8 @@
 namespace {
 template <class T>
 const T& Required(const T& field, const char* name) {
-    if (!field) throw engine::CompositionError(std::string("composition error: FactoryInstaller.") + name + " is not set");
+    if (!field)
+        throw engine::CompositionError(std::string("composition error: FactoryInstaller.") + name + " is not set");
     return field;
 }
 }  // namespace

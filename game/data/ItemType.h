@@ -26,11 +26,11 @@ enum class ItemType : int {
 // The names files use.
 constexpr auto EnumNames(ItemType) {
     using engine::EnumName;
-    return std::array{EnumName{"Box", ItemType::Box}, EnumName{"ProcessedBox", ItemType::ProcessedBox},
+    return std::array{EnumName{"Box", ItemType::Box},           EnumName{"ProcessedBox", ItemType::ProcessedBox},
                       EnumName{"Product1", ItemType::Product1}, EnumName{"Product2", ItemType::Product2},
-                      EnumName{"Product3", ItemType::Product3},
-                      EnumName{"FigureYellow", ItemType::FigureYellow}, EnumName{"Ball", ItemType::Ball},
-                      EnumName{"FigureBlue", ItemType::FigureBlue}, EnumName{"Product4", ItemType::Product4}};
+                      EnumName{"Product3", ItemType::Product3}, EnumName{"FigureYellow", ItemType::FigureYellow},
+                      EnumName{"Ball", ItemType::Ball},         EnumName{"FigureBlue", ItemType::FigureBlue},
+                      EnumName{"Product4", ItemType::Product4}};
 }
 
 // The member's name, or "" for a value outside the enumeration.

@@ -19,10 +19,8 @@ enum class UnlockableState : int {
 // The names files use.
 constexpr auto EnumNames(UnlockableState) {
     using engine::EnumName;
-    return std::array{EnumName{"Unlocked", UnlockableState::Unlocked},
-                      EnumName{"Locked", UnlockableState::Locked},
-                      EnumName{"Hidden", UnlockableState::Hidden},
-                      EnumName{"Default", UnlockableState::Default}};
+    return std::array{EnumName{"Unlocked", UnlockableState::Unlocked}, EnumName{"Locked", UnlockableState::Locked},
+                      EnumName{"Hidden", UnlockableState::Hidden}, EnumName{"Default", UnlockableState::Default}};
 }
 
 // The member's name, or "" for a value outside the enumeration.

@@ -19,7 +19,8 @@ void UnlockableObject::SetUnlockState(UnlockableState state) {
         case UnlockableState::Locked:
             show(unlockedObject, false);
             show(lockedObject, true);
-            if (_priceTag) _priceTag->text = "<sprite=\"text-sprites\" index=0>" + std::to_string(unlockRequirements.money);
+            if (_priceTag)
+                _priceTag->text = "<sprite=\"text-sprites\" index=0>" + std::to_string(unlockRequirements.money);
             break;
         case UnlockableState::Hidden:
             show(unlockedObject, false);

@@ -5,7 +5,9 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine { class Transform; }
+namespace engine {
+class Transform;
+}
 
 namespace Corvanith::GameName {
 

@@ -24,7 +24,8 @@ public:
         for (std::size_t i = 1; i < poses.size(); ++i) {
             const PathPose& a = poses[i - 1];
             const PathPose& b = poses[i];
-            _segments.push_back(Segment{a.position, b.position - a.position, a.rotation, b.rotation, !(a.rotation == b.rotation)});
+            _segments.push_back(
+                Segment{a.position, b.position - a.position, a.rotation, b.rotation, !(a.rotation == b.rotation)});
         }
     }
     bool Empty() const { return _empty; }
@@ -39,7 +40,8 @@ public:
         const std::size_t i = std::min(static_cast<std::size_t>(s), n - 1);
         const float f = engine::Mathf::Clamp01(s - static_cast<float>(i));
         const Segment& seg = _segments[i];
-        return PathPose{seg.from + seg.delta * f, seg.turns ? Nlerp(seg.fromRotation, seg.toRotation, f) : seg.fromRotation};
+        return PathPose{seg.from + seg.delta * f,
+                        seg.turns ? Nlerp(seg.fromRotation, seg.toRotation, f) : seg.fromRotation};
     }
 
 private:

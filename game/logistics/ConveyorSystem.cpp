@@ -66,7 +66,8 @@ bool ConveyorSystem::IsStuck() {
         IItemReceiver* receiver = TargetReceiver();
         if (!receiver || !receiver->CanReceiveItem(outputItemType)) return true;
     }
-    if (const TransportableStorage* s = _exitStorage.Get(); s && s->IsFull()) return true;  // the next object would have nowhere to go
+    if (const TransportableStorage* s = _exitStorage.Get(); s && s->IsFull())
+        return true;  // the next object would have nowhere to go
     return Stopped;
 }
 
@@ -120,7 +121,8 @@ void ConveyorSystem::LayOutItem(const QueueItem& entry, Transportable& item) {
         if (!block) return;
         block->Place(k - static_cast<float>(i), item, *entry.ItemTransform);
         if (_roles[i] == ConveyorBlockRole::Waiter)
-            if (engine::GameObject* sticker = item.Sticker.Get(); sticker && !sticker->activeSelf()) sticker->SetActive(true);
+            if (engine::GameObject* sticker = item.Sticker.Get(); sticker && !sticker->activeSelf())
+                sticker->SetActive(true);
         return;
     }
     if (BaseConveyorBlock* last = _liveBlocks.back()) last->Place(1.0f, item, *entry.ItemTransform);
@@ -168,8 +170,8 @@ void ConveyorSystem::DropVanishedItems() {
 
 bool ConveyorSystem::Exit(Transportable* item) {
     const engine::Handle<Transportable> handle(item);
-    auto it = std::find_if(_itemsOnBelt.begin(), _itemsOnBelt.end(),
-                           [&](const QueueItem& q) { return q.Item == handle; });
+    auto it =
+        std::find_if(_itemsOnBelt.begin(), _itemsOnBelt.end(), [&](const QueueItem& q) { return q.Item == handle; });
     if (!item || it == _itemsOnBelt.end()) {
         engine::Log::Warning("Exit of an item that is not on the belt", Name());
         return false;
@@ -190,7 +192,8 @@ void ConveyorSystem::ItemExit() {
 void ConveyorSystem::Freeze(Transportable& item) {
     for (engine::Rigidbody* body : item.gameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
         body->isKinematic = true;
-        for (engine::Collider* collider : body->gameObject().GetComponents<engine::Collider>()) collider->SetEnabled(false);
+        for (engine::Collider* collider : body->gameObject().GetComponents<engine::Collider>())
+            collider->SetEnabled(false);
     }
 }
 
@@ -208,7 +211,8 @@ bool ConveyorSystem::InsertItem(ItemType type, bool force) {
             return false;
         }
         const DataObjects::Item& record = _itemDatabase->GetItem(type);
-        engine::GameObject* copy = record.staticTemplate ? engine::Instantiate(*record.staticTemplate.asset, &transform()) : nullptr;
+        engine::GameObject* copy =
+            record.staticTemplate ? engine::Instantiate(*record.staticTemplate.asset, &transform()) : nullptr;
         Transportable* item = copy ? copy->GetComponent<Transportable>() : nullptr;
         if (!item) {
             engine::Log::Error(fmt::format("No item object can be made for {}", DataObjects::Name(type)), Name());
@@ -266,9 +270,9 @@ void ConveyorSystem::UpdateSpeed(float duration) {
         _conveyorSpeed = *speed;
         return;
     }
-    engine::Log::Warning(fmt::format("Not enough duration for the conveyor system! Missing {} seconds.",
-                                     MoveTime(_blocks, duration)),
-                         Name());
+    engine::Log::Warning(
+        fmt::format("Not enough duration for the conveyor system! Missing {} seconds.", MoveTime(_blocks, duration)),
+        Name());
 }
 
 void ConveyorSystem::GetBlocks() {

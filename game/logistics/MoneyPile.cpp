@@ -34,7 +34,8 @@ void MoneyPile::AdjustCellSize() {
 
 void MoneyPile::AddMoney(int amount) {
     const long long sum = static_cast<long long>(_moneyCount) + amount;
-    _moneyCount = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    _moneyCount =
+        static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     UpdateGraphics();
 }
 
@@ -56,7 +57,8 @@ void MoneyPile::UpdateGraphics() {
         }
         engine::Transform& bill = pile.GetChild(static_cast<std::size_t>(i));
         bill.SetLocalPosition(GetPositionFor(i));
-        bill.SetLocalRotation(engine::Quaternion::Euler(0.0f, random.Range(-RandomRotationRange, RandomRotationRange), 0.0f));
+        bill.SetLocalRotation(
+            engine::Quaternion::Euler(0.0f, random.Range(-RandomRotationRange, RandomRotationRange), 0.0f));
     }
 }
 

@@ -13,7 +13,9 @@
 #include "engine/scene/Grid.h"
 #include "engine/scene/Transform.h"
 
-namespace engine { class Collider; }
+namespace engine {
+class Collider;
+}
 
 namespace Corvanith::GameName {
 

@@ -111,8 +111,8 @@ void TransferTrigger::UpdateTransfer(Transfer& transfer) {
     const engine::Vector3 end = target->transform().position();
     const engine::Vector3 control = end + engine::Vector3{0, 2, 0};
     const engine::Vector3 start = transfer.StartPosition;
-    item->transform().SetPosition(engine::Vector3::Lerp(engine::Vector3::Lerp(start, control, t),
-                                                        engine::Vector3::Lerp(control, end, t), t));
+    item->transform().SetPosition(
+        engine::Vector3::Lerp(engine::Vector3::Lerp(start, control, t), engine::Vector3::Lerp(control, end, t), t));
 }
 
 void TransferTrigger::DequeueTransfer() {

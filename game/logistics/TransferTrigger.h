@@ -21,7 +21,9 @@
 #include "game/logistics/Transportable.h"
 #include "game/logistics/TransportableStorage.h"
 
-namespace engine { class Collider; }
+namespace engine {
+class Collider;
+}
 
 namespace Corvanith::GameName {
 

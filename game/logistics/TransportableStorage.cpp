@@ -22,9 +22,7 @@ auto FindItem(List& list, const Transportable* item) {
 }
 }  // namespace
 
-int TransportableStorage::MaxCapacity() const {
-    return _capacityStatKey.empty() ? _maxCapacity : CalculateCapacity();
-}
+int TransportableStorage::MaxCapacity() const { return _capacityStatKey.empty() ? _maxCapacity : CalculateCapacity(); }
 
 int TransportableStorage::CalculateCapacity() const {
     if (!_statManager) return _maxCapacity;

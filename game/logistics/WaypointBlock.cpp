@@ -26,7 +26,8 @@ static PathPose PoseIn(const Transform& point, const Transform& space) {
         rotation = t->localRotation() * rotation;
     }
     if (t == &space) return PathPose{position, rotation};
-    return PathPose{space.InverseTransformPoint(point.position()), Quaternion::Inverse(space.rotation()) * point.rotation()};
+    return PathPose{space.InverseTransformPoint(point.position()),
+                    Quaternion::Inverse(space.rotation()) * point.rotation()};
 }
 
 // Items parented to the belt get local values straight away, which skips the walk up their

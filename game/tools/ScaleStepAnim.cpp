@@ -2,7 +2,6 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
 namespace Corvanith::GameName {

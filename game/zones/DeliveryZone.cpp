@@ -57,7 +57,8 @@ void DeliveryZone::Pay(DataObjects::ItemType type) {
         value = _itemDatabase->GetItem(type).Value;
     } catch (const InvalidOperationError&) {
         // A catalogue without the type is a data fault; the delivery stands, unpaid.
-        engine::Log::Error("No catalogue record for " + std::string(DataObjects::Name(type)) + ": delivery not paid", Name());
+        engine::Log::Error("No catalogue record for " + std::string(DataObjects::Name(type)) + ": delivery not paid",
+                           Name());
         return;
     }
     if (_moneyPile) _moneyPile->AddMoney(value);

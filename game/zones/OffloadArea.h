@@ -45,7 +45,9 @@ public:
 
     // A storage reference kept for the scene; the area's logic does not use it.
     IItemStorage* Storage() const { return _storage.Get(); }
-    void SetStorage(IItemStorage* storage) { _storage = engine::InterfaceRef<IItemStorage>(dynamic_cast<engine::Component*>(storage)); }
+    void SetStorage(IItemStorage* storage) {
+        _storage = engine::InterfaceRef<IItemStorage>(dynamic_cast<engine::Component*>(storage));
+    }
 
     void OnCreate() override;
 

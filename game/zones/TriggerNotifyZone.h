@@ -6,7 +6,9 @@
 #include "engine/scene/Component.h"
 #include "game/zones/ZoneBase.h"
 
-namespace engine { class Collider; }
+namespace engine {
+class Collider;
+}
 
 namespace Corvanith::GameName {
 

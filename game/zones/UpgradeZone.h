@@ -4,7 +4,9 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine { class Collider; }
+namespace engine {
+class Collider;
+}
 
 namespace Corvanith::GameName {
 

@@ -118,8 +118,9 @@ TEST_F(AnalyticsSettingsTest, MissingAssetsGiveDefaultsWithALogLine) {
     const IdfaAuthorizationInfoContainer& idfa = IdfaAuthorizationInfoContainer::Instance();
     EXPECT_TRUE(log.Contains("CORVANITH ANALYTICS: There's no Idfa authorization info container. Creating a new one."));
     EXPECT_EQ(idfa.SkadNetworkIds(), (std::vector<std::string>{"v9wttpbfk9.skadnetwork", "n38lu8286q.skadnetwork"}));
-    EXPECT_EQ(idfa.UserTrackingUsageDescription(),
-              "Your data may be used by our team and our partners for personalized advertising and analytics purposes.");
+    EXPECT_EQ(
+        idfa.UserTrackingUsageDescription(),
+        "Your data may be used by our team and our partners for personalized advertising and analytics purposes.");
 }
 
 struct KeyCase {

@@ -35,8 +35,7 @@ TEST(AppHeadlessTest, StandardOutputHoldsOnlyTheDumpLines) {
     ASSERT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.out);
     int count = 0;
-    for (std::string line; std::getline(lines, line); ++count)
-        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    for (std::string line; std::getline(lines, line); ++count) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     EXPECT_EQ(count, 2) << "quit ends the run before the third dump";
 }
 

@@ -6,8 +6,8 @@
 namespace {
 
 TEST(AppOptionsTest, ReadsEveryFlag) {
-    const auto p = app::ParseOptions({"--headless", "--script", "-", "--seed", "42", "--data-dir", "/tmp/d",
-                                      "--dt", "0.02", "--dev", "--assets", "/tmp/a"});
+    const auto p = app::ParseOptions({"--headless", "--script", "-", "--seed", "42", "--data-dir", "/tmp/d", "--dt",
+                                      "0.02", "--dev", "--assets", "/tmp/a"});
     ASSERT_TRUE(p.error.empty()) << p.error;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.script, "-");

@@ -42,22 +42,21 @@ TEST_P(AppScriptBadLine, StopsWithTheLineNumberAndNoCommands) {
     EXPECT_TRUE(s.commands.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AppScriptBadLine,
-    ::testing::Values(BadLine{"dump\njump 3\n", "line 2: unknown command \"jump\""},
-                      BadLine{"wait\n", "line 1: \"wait\" takes 1 argument"},
-                      BadLine{"wait soon\n", "line 1: bad number of seconds \"soon\""},
-                      BadLine{"wait -1\n", "line 1: bad number of seconds \"-1\""},
-                      BadLine{"wait 1e999\n", "line 1: bad number of seconds \"1e999\""},
-                      BadLine{"# c\nframes 2.5\n", "line 2: bad frame count \"2.5\""},
-                      BadLine{"key Hyper\n", "line 1: unknown key \"Hyper\""},
-                      BadLine{"dump now\n", "line 1: \"dump\" takes 0 arguments"},
-                      BadLine{"move 3\n", "line 1: \"move\" takes 2 arguments"},
-                      BadLine{"move 3 north\n", "line 1: bad point \"3 north\""},
-                      BadLine{"move nan 0\n", "line 1: bad point \"nan 0\""},
-                      BadLine{"input 1 0\n", "line 1: \"input\" takes 3 arguments"},
-                      BadLine{"input 1 x 2\n", "line 1: bad direction \"1 x\""},
-                      BadLine{"input 1 0 -2\n", "line 1: bad number of seconds \"-2\""}));
+INSTANTIATE_TEST_SUITE_P(Cases, AppScriptBadLine,
+                         ::testing::Values(BadLine{"dump\njump 3\n", "line 2: unknown command \"jump\""},
+                                           BadLine{"wait\n", "line 1: \"wait\" takes 1 argument"},
+                                           BadLine{"wait soon\n", "line 1: bad number of seconds \"soon\""},
+                                           BadLine{"wait -1\n", "line 1: bad number of seconds \"-1\""},
+                                           BadLine{"wait 1e999\n", "line 1: bad number of seconds \"1e999\""},
+                                           BadLine{"# c\nframes 2.5\n", "line 2: bad frame count \"2.5\""},
+                                           BadLine{"key Hyper\n", "line 1: unknown key \"Hyper\""},
+                                           BadLine{"dump now\n", "line 1: \"dump\" takes 0 arguments"},
+                                           BadLine{"move 3\n", "line 1: \"move\" takes 2 arguments"},
+                                           BadLine{"move 3 north\n", "line 1: bad point \"3 north\""},
+                                           BadLine{"move nan 0\n", "line 1: bad point \"nan 0\""},
+                                           BadLine{"input 1 0\n", "line 1: \"input\" takes 3 arguments"},
+                                           BadLine{"input 1 x 2\n", "line 1: bad direction \"1 x\""},
+                                           BadLine{"input 1 0 -2\n", "line 1: bad number of seconds \"-2\""}));
 
 TEST(AppScriptTest, ParsesSteeringCommands) {
     const auto s = Parse("move -2.5 4\ninput 0 -1 1.5\n");

@@ -88,12 +88,11 @@ TEST(AppTypicalRoadTest, RoadScriptSellsTheLoadedStackAndSavesTheMoney) {
 // The conveyor line: five boxes taken as a count at the generator zone, dropped one by one on
 // the belt, stamped into processed boxes and delivered into the second pile.
 TEST(AppTypicalRoadTest, ConveyorLinePaysTheProcessedValueOfEveryDroppedBox) {
-    const std::string script =
-        "wait 6\n"
-        "move 3 2.9\nwait 4\ndump\n"      // the generator zone: the count fills
-        "move 3 0.6\nwait 3\ndump\n"      // the belt drop zone: the count goes onto the belt
-        "wait 8\ndump\n"                  // the belt runs every box to the delivery zone
-        "move 3 -1.5\nmove 6 -2\nwait 1.5\ndump\n";  // round the belt onto the delivery pile
+    const std::string script = "wait 6\n"
+                               "move 3 2.9\nwait 4\ndump\n"  // the generator zone: the count fills
+                               "move 3 0.6\nwait 3\ndump\n"  // the belt drop zone: the count goes onto the belt
+                               "wait 8\ndump\n"              // the belt runs every box to the delivery zone
+                               "move 3 -1.5\nmove 6 -2\nwait 1.5\ndump\n";  // round the belt onto the delivery pile
     const Played p = Play("line", script);
     ASSERT_EQ(p.run.status, 0) << p.run.err;
     ASSERT_EQ(p.dumps.size(), 4u) << p.run.out;
@@ -129,7 +128,8 @@ class AppLevelWalls : public ::testing::TestWithParam<WallCase> {};
 
 TEST_P(AppLevelWalls, HoldThePlayerOnTheFloor) {
     const WallCase& c = GetParam();
-    const std::string script = std::string("wait 6\nmove ") + c.start + "\ninput " + std::to_string(c.dx) + " " + std::to_string(c.dz) + " 8\ndump\n";
+    const std::string script = std::string("wait 6\nmove ") + c.start + "\ninput " + std::to_string(c.dx) + " " +
+                               std::to_string(c.dz) + " 8\ndump\n";
     const Played p = Play(c.name, script);
     ASSERT_EQ(p.run.status, 0) << p.run.err;
     ASSERT_EQ(p.dumps.size(), 1u);

@@ -14,8 +14,8 @@ namespace testfiles {
 inline std::filesystem::path FreshFolder(const std::string& area, std::string name) {
     for (char& c : name)
         if (c == '/') c = '_';
-    const auto folder = std::filesystem::temp_directory_path() / ("stackworks-" + area) /
-                        (name + "-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("stackworks-" + area) / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

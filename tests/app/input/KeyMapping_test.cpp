@@ -18,10 +18,10 @@ struct KeyCase {
 class AppKeyMapping : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(AppKeyMapping, MapsTheScancode) {
-    EXPECT_EQ(app::KeyFromScancode(GetParam().scancode), GetParam().key)
-        << SDL_GetScancodeName(GetParam().scancode);
+    EXPECT_EQ(app::KeyFromScancode(GetParam().scancode), GetParam().key) << SDL_GetScancodeName(GetParam().scancode);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppKeyMapping,
     ::testing::Values(
@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys the engine does not know.
         KeyCase{SDL_SCANCODE_F13, std::nullopt}, KeyCase{SDL_SCANCODE_KP_5, std::nullopt},
         KeyCase{SDL_SCANCODE_UNKNOWN, std::nullopt}));
+// clang-format on
 
 TEST(AppKeyMappingTest, ScancodeOfGoesBackToTheSameKey) {
     for (std::size_t k = 1; k < engine::KeyCount; ++k) {
@@ -59,8 +60,7 @@ TEST(AppKeyMappingTest, EveryEngineKeyHasAScancode) {
     for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
         if (auto key = app::KeyFromScancode(static_cast<SDL_Scancode>(code)))
             reached[static_cast<std::size_t>(*key)] = true;
-    for (std::size_t k = 1; k < engine::KeyCount; ++k)
-        EXPECT_TRUE(reached[k]) << engine::KeyName(static_cast<Key>(k));
+    for (std::size_t k = 1; k < engine::KeyCount; ++k) EXPECT_TRUE(reached[k]) << engine::KeyName(static_cast<Key>(k));
 }
 
 }  // namespace

@@ -29,16 +29,15 @@ TEST_P(AppVirtualJoystickDrag, GivesTheDirectionWithYUpTheScreen) {
     EXPECT_NEAR(d.y, GetParam().direction.y, 1e-4f) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AppVirtualJoystickDrag,
-    ::testing::Values(DragCase{"no drag", {0, 0}, {0, 0}},
-                      DragCase{"inside the dead zone", {15, -10}, {0, 0}},
-                      DragCase{"at the dead zone's edge", {20, 0}, {0, 0}},
-                      DragCase{"half way past the dead zone, right", {60, 0}, {0.5f, 0}},
-                      DragCase{"up the screen is +y", {0, -60}, {0, 0.5f}},
-                      DragCase{"down the screen is -y", {0, 100}, {0, -1}},
-                      DragCase{"past the radius is cut to length 1", {-300, 0}, {-1, 0}},
-                      DragCase{"diagonal past the radius", {300, 300}, {0.70711f, -0.70711f}}));
+INSTANTIATE_TEST_SUITE_P(Cases, AppVirtualJoystickDrag,
+                         ::testing::Values(DragCase{"no drag", {0, 0}, {0, 0}},
+                                           DragCase{"inside the dead zone", {15, -10}, {0, 0}},
+                                           DragCase{"at the dead zone's edge", {20, 0}, {0, 0}},
+                                           DragCase{"half way past the dead zone, right", {60, 0}, {0.5f, 0}},
+                                           DragCase{"up the screen is +y", {0, -60}, {0, 0.5f}},
+                                           DragCase{"down the screen is -y", {0, 100}, {0, -1}},
+                                           DragCase{"past the radius is cut to length 1", {-300, 0}, {-1, 0}},
+                                           DragCase{"diagonal past the radius", {300, 300}, {0.70711f, -0.70711f}}));
 
 TEST(AppVirtualJoystickTest, ReleaseStopsAndTheNextPressPlacesANewBase) {
     VirtualJoystick stick({100.0f, 0.1f});

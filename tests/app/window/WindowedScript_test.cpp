@@ -26,9 +26,9 @@ TEST(AppWindowedScriptTest, ScreenshotTakesOnePngPath) {
 }
 
 TEST(AppWindowedScriptTest, HeadlessRunnerSkipsScreenshotsWithAWarning) {
-    const auto run = testsupport::RunGame(
-        {"--headless", "--script", "-", "--data-dir", testsupport::FreshFolder("shot-headless")},
-        "screenshot never.png\nframes 2\ndump\n");
+    const auto run =
+        testsupport::RunGame({"--headless", "--script", "-", "--data-dir", testsupport::FreshFolder("shot-headless")},
+                             "screenshot never.png\nframes 2\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("line 1: no window to take a screenshot of; skipped"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("\"frame\":2"), std::string::npos) << "the rest of the script still ran: " << run.out;
@@ -41,7 +41,8 @@ TEST(AppWindowedScriptTest, ParsesTheWindowOptions) {
     EXPECT_EQ(p.options.height, 600);
     EXPECT_EQ(p.options.screenshot, "a.png");
     EXPECT_DOUBLE_EQ(p.options.after, 2.5);
-    EXPECT_EQ(app::ParseOptions({"--width", "10"}).error, "--width needs a whole number of pixels from 64 to 16384, got \"10\"");
+    EXPECT_EQ(app::ParseOptions({"--width", "10"}).error,
+              "--width needs a whole number of pixels from 64 to 16384, got \"10\"");
     EXPECT_EQ(app::ParseOptions({"--after", "-1"}).error, "--after needs a non-negative number of seconds, got \"-1\"");
     EXPECT_EQ(app::ParseOptions({"--screenshot"}).error, "--screenshot needs a value");
 }

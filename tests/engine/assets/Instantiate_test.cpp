@@ -64,7 +64,8 @@ TEST_F(AssetsInstantiate, CopyIsWokenInsideTheCallAndStartsNextFrame) {
 
     Trace().clear();
     engine_.Frame(0.01);
-    EXPECT_EQ(TraceOf({"Start", "Update"}), (Lines{"Box:Start", "Lid:Start", "Maker:Update", "Box:Update", "Lid:Update"}));
+    EXPECT_EQ(TraceOf({"Start", "Update"}),
+              (Lines{"Box:Start", "Lid:Start", "Maker:Update", "Box:Update", "Lid:Update"}));
 }
 
 TEST_F(AssetsInstantiate, InternalReferencesPointAtTheCopysOwnObjects) {
@@ -92,8 +93,7 @@ TEST_F(AssetsInstantiate, PlacedAtAWorldPoseUnderAParent) {
     engine::Transform& parent = scene_.CreateObject("Shelf")->transform();
     parent.SetLocalPosition({10, 0, 0});
     parent.SetLocalEulerAngles({0, 90, 0});
-    engine::GameObject* copy =
-        engine::Instantiate(*box, Vector3(1, 2, 3), engine::Quaternion::Euler(0, 0, 0), &parent);
+    engine::GameObject* copy = engine::Instantiate(*box, Vector3(1, 2, 3), engine::Quaternion::Euler(0, 0, 0), &parent);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->transform().parent(), &parent);
     EXPECT_TRUE(engine::Approximately(copy->transform().position(), Vector3(1, 2, 3), 1e-4f));

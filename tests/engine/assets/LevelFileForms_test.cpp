@@ -13,9 +13,9 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "tests/engine/support/Recorder.h"
 #include "tests/engine/support/Station.h"
 
@@ -145,19 +145,23 @@ INSTANTIATE_TEST_SUITE_P(
     LevelFileForms, TemplateMergeCases,
     ::testing::Values(
         MergeCase{"OwnKeysReplace", R"({"name": "A", "position": [1, 2, 3], "tag": "T"})",
-                  R"({"base": "x", "name": "B", "position": [0, 0, 1]})", R"({"name": "B", "position": [0, 0, 1], "tag": "T"})"},
-        MergeCase{"FieldsMergeDeepButArraysAndNamesReplace",
-                  R"({"components": [{"type": "R", "fields": {"material": {"color": [1, 0, 0], "texture": "t"}, "size": [1, 1, 1], "m": "res"}}]})",
-                  R"({"components": [{"type": "R", "fields": {"material": {"color": [0, 1, 0]}, "size": [2, 2], "m": {"a": 1}}}]})",
-                  R"({"components": [{"type": "R", "fields": {"material": {"color": [0, 1, 0], "texture": "t"}, "size": [2, 2], "m": {"a": 1}}}]})"},
-        MergeCase{"SecondComponentOfATypeMatchesTheSecond",
-                  R"({"components": [{"type": "C", "fields": {"a": 1}}, {"type": "C", "fields": {"a": 2}}]})",
-                  R"({"components": [{"type": "C", "enabled": false}, {"type": "C", "fields": {"a": 3}}, {"type": "D"}]})",
-                  R"({"components": [{"type": "C", "enabled": false, "fields": {"a": 1}}, {"type": "C", "fields": {"a": 3}}, {"type": "D"}]})"},
-        MergeCase{"ChildrenMatchByNameOthersAdded",
-                  R"({"children": [{"name": "K", "position": [1, 1, 1], "components": [{"type": "C"}]}]})",
-                  R"({"children": [{"name": "K", "position": [2, 2, 2]}, {"name": "New"}]})",
-                  R"({"children": [{"name": "K", "position": [2, 2, 2], "components": [{"type": "C"}]}, {"name": "New"}]})"},
+                  R"({"base": "x", "name": "B", "position": [0, 0, 1]})",
+                  R"({"name": "B", "position": [0, 0, 1], "tag": "T"})"},
+        MergeCase{
+            "FieldsMergeDeepButArraysAndNamesReplace",
+            R"({"components": [{"type": "R", "fields": {"material": {"color": [1, 0, 0], "texture": "t"}, "size": [1, 1, 1], "m": "res"}}]})",
+            R"({"components": [{"type": "R", "fields": {"material": {"color": [0, 1, 0]}, "size": [2, 2], "m": {"a": 1}}}]})",
+            R"({"components": [{"type": "R", "fields": {"material": {"color": [0, 1, 0], "texture": "t"}, "size": [2, 2], "m": {"a": 1}}}]})"},
+        MergeCase{
+            "SecondComponentOfATypeMatchesTheSecond",
+            R"({"components": [{"type": "C", "fields": {"a": 1}}, {"type": "C", "fields": {"a": 2}}]})",
+            R"({"components": [{"type": "C", "enabled": false}, {"type": "C", "fields": {"a": 3}}, {"type": "D"}]})",
+            R"({"components": [{"type": "C", "enabled": false, "fields": {"a": 1}}, {"type": "C", "fields": {"a": 3}}, {"type": "D"}]})"},
+        MergeCase{
+            "ChildrenMatchByNameOthersAdded",
+            R"({"children": [{"name": "K", "position": [1, 1, 1], "components": [{"type": "C"}]}]})",
+            R"({"children": [{"name": "K", "position": [2, 2, 2]}, {"name": "New"}]})",
+            R"({"children": [{"name": "K", "position": [2, 2, 2], "components": [{"type": "C"}]}, {"name": "New"}]})"},
         MergeCase{"ChildWithItsOwnBaseReplaces", R"({"children": [{"name": "K", "tag": "T"}]})",
                   R"({"children": [{"name": "K", "base": "y"}]})", R"({"children": [{"name": "K", "base": "y"}]})"},
         MergeCase{"ResourcesMergeByName", R"({"resources": {"a": {"x": 1, "y": 2}, "b": 1}})",

@@ -209,14 +209,16 @@ TEST_P(AssetsBrokenSceneFile, RefusedWithAMessageThatSaysWhereAndNothingLeftBehi
         message = e.what();
     }
     EXPECT_NE(message.find(std::string(c.file) + ".json"), std::string::npos) << message;
-    for (const std::string& m : c.mentions) EXPECT_NE(message.find(m), std::string::npos) << "no " << m << " in: " << message;
+    for (const std::string& m : c.mentions)
+        EXPECT_NE(message.find(m), std::string::npos) << "no " << m << " in: " << message;
     EXPECT_EQ(engine::ObjectRegistry::LiveCount(), live) << "a refused file leaves no object behind";
     EXPECT_EQ(engine.scenes().sceneCount(), 0u);
     EXPECT_EQ(engine.scenes().GetActiveScene(), nullptr);
     EXPECT_TRUE(enginetest::Trace().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(AssetsFiles, AssetsBrokenSceneFile,
+INSTANTIATE_TEST_SUITE_P(
+    AssetsFiles, AssetsBrokenSceneFile,
     ::testing::Values(
         BrokenCase{"UnknownComponentType", {"object \"Thing\"", "component \"NoSuchType\"", "unknown component type"}},
         BrokenCase{"UnknownField",
@@ -228,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(AssetsFiles, AssetsBrokenSceneFile,
         BrokenCase{"ReferenceNotAnId", {"object \"Thing\"", "field \"target\"", "the integer 5"}},
         BrokenCase{"MissingComponent", {"object \"Thing\"", "field \"peer\"", "\"Plain\" has no Recorder component"}},
         BrokenCase{"DuplicateId", {"object \"Second\"", "duplicate object id \"twin\""}},
-        BrokenCase{"InvalidJson", {"not valid JSON"}},
-        BrokenCase{"UnknownTopLevelKey", {"unknown key \"lights\""}},
+        BrokenCase{"InvalidJson", {"not valid JSON"}}, BrokenCase{"UnknownTopLevelKey", {"unknown key \"lights\""}},
         BrokenCase{"UnknownObjectKey", {"object \"Thing\"", "unknown key \"colour\""}},
         BrokenCase{"UnknownComponentKey", {"object \"Thing\"", "unknown key \"enabld\""}},
         BrokenCase{"WrongObjectValue", {"object \"Thing\"", "field \"position\"", "array of 3 numbers"}},
@@ -237,8 +238,9 @@ INSTANTIATE_TEST_SUITE_P(AssetsFiles, AssetsBrokenSceneFile,
         BrokenCase{"BrokenChild", {"object \"Kid\"", "field \"flag\"", "expected true or false"}},
         BrokenCase{"UnknownEnumName",
                    {"object \"Thing\"", "field \"kind\"", "unknown name \"Sideways\"", "Pickup, Drop, Sell"}},
-        BrokenCase{"UnknownResource",
-                   {"object \"Thing\"", "field \"material\"", "\"brick_wall\"", "names no resource", "resources here: wall"}},
+        BrokenCase{
+            "UnknownResource",
+            {"object \"Thing\"", "field \"material\"", "\"brick_wall\"", "names no resource", "resources here: wall"}},
         BrokenCase{"ResourceNamingResource", {"field \"material\"", "resource \"alias\" holds only the string"}},
         BrokenCase{"TemplateCycle", {"template cycle", "templates/CycleA -> templates/CycleB -> templates/CycleA"}},
         BrokenCase{"NestedTemplateCycle", {"object \"Inner Nest\"", "template cycle", "templates/Nest"}},
@@ -268,14 +270,18 @@ TEST_P(AssetsBrokenGameFixture, BootstrapSceneIsRefusedForItsOneFault) {
     } catch (const engine::SceneError& e) {
         const std::string message = e.what();
         EXPECT_NE(message.find("Bootstrap.json"), std::string::npos) << message;
-        for (const std::string& m : c.mentions) EXPECT_NE(message.find(m), std::string::npos) << "no " << m << " in: " << message;
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(message.find(m), std::string::npos) << "no " << m << " in: " << message;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AssetsFolders, AssetsBrokenGameFixture,
+INSTANTIATE_TEST_SUITE_P(
+    AssetsFolders, AssetsBrokenGameFixture,
     ::testing::Values(
-        GameFixtureCase{"unknown-component-type", {"object \"Splash Video\"", "component \"VideoPlayr\"", "unknown component type"}},
-        GameFixtureCase{"wrong-field-type", {"object \"Splash Video\"", "field \"prepareSeconds\"", "expected a number"}},
+        GameFixtureCase{"unknown-component-type",
+                        {"object \"Splash Video\"", "component \"VideoPlayr\"", "unknown component type"}},
+        GameFixtureCase{"wrong-field-type",
+                        {"object \"Splash Video\"", "field \"prepareSeconds\"", "expected a number"}},
         GameFixtureCase{"dangling-reference", {"object \"Loader\"", "field \"_videoPlayer\"", "\"splash-video\""}}),
     [](const auto& info) {
         std::string name = info.param.folder;

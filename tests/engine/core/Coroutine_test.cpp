@@ -73,12 +73,8 @@ struct Wait {
 Co RunWaits(std::vector<Wait> waits, const CoroutineScheduler* scheduler, Frames* resumedAt) {
     for (const Wait& wait : waits) {
         switch (wait.kind) {
-            case Wait::Next:
-                co_await NextFrame{};
-                break;
-            case Wait::Seconds:
-                co_await WaitSeconds{wait.seconds};
-                break;
+            case Wait::Next: co_await NextFrame{}; break;
+            case Wait::Seconds: co_await WaitSeconds{wait.seconds}; break;
             case Wait::UntilFrame:
                 co_await WaitUntil{[scheduler, f = wait.untilFrame] { return scheduler->Clock().frame >= f; }};
                 break;
@@ -110,20 +106,19 @@ TEST_P(CoroutineTimingTest, ResumesAtTheExpectedFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     CoroutineWaits, CoroutineTimingTest,
-    testing::Values(
-        TimingCase{"NextFrame", {{Wait::Next}}, {2}},
-        TimingCase{"NextFrameEachFrame", {{Wait::Next}, {Wait::Next}, {Wait::Next}}, {2, 3, 4}},
-        TimingCase{"ZeroSecondsStillLastsAFrame", {{Wait::Seconds, 0.0}}, {2}},
-        TimingCase{"OneFrameOfSeconds", {{Wait::Seconds, 0.25}}, {2}},
-        TimingCase{"SecondsEndAtTheFirstFrameReachingThem", {{Wait::Seconds, 0.3}}, {3}},
-        TimingCase{"OneSecond", {{Wait::Seconds, 1.0}}, {5}},
-        TimingCase{"UntilAlreadyTrueStillLastsAFrame", {{Wait::UntilFrame, 0.0, 0}}, {2}},
-        TimingCase{"UntilBecomesTrue", {{Wait::UntilFrame, 0.0, 4}}, {4}},
-        // Waits begun inside a Tick are timed from that Tick's frame and time.
-        TimingCase{"ZeroSecondsAfterATickResume", {{Wait::Next}, {Wait::Seconds, 0.0}}, {2, 3}},
-        TimingCase{"Mixed",
-                   {{Wait::Next}, {Wait::Seconds, 0.5}, {Wait::UntilFrame, 0.0, 7}, {Wait::Seconds, 0.0}},
-                   {2, 4, 7, 8}}),
+    testing::Values(TimingCase{"NextFrame", {{Wait::Next}}, {2}},
+                    TimingCase{"NextFrameEachFrame", {{Wait::Next}, {Wait::Next}, {Wait::Next}}, {2, 3, 4}},
+                    TimingCase{"ZeroSecondsStillLastsAFrame", {{Wait::Seconds, 0.0}}, {2}},
+                    TimingCase{"OneFrameOfSeconds", {{Wait::Seconds, 0.25}}, {2}},
+                    TimingCase{"SecondsEndAtTheFirstFrameReachingThem", {{Wait::Seconds, 0.3}}, {3}},
+                    TimingCase{"OneSecond", {{Wait::Seconds, 1.0}}, {5}},
+                    TimingCase{"UntilAlreadyTrueStillLastsAFrame", {{Wait::UntilFrame, 0.0, 0}}, {2}},
+                    TimingCase{"UntilBecomesTrue", {{Wait::UntilFrame, 0.0, 4}}, {4}},
+                    // Waits begun inside a Tick are timed from that Tick's frame and time.
+                    TimingCase{"ZeroSecondsAfterATickResume", {{Wait::Next}, {Wait::Seconds, 0.0}}, {2, 3}},
+                    TimingCase{"Mixed",
+                               {{Wait::Next}, {Wait::Seconds, 0.5}, {Wait::UntilFrame, 0.0, 7}, {Wait::Seconds, 0.0}},
+                               {2, 4, 7, 8}}),
     [](const testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
 
 TEST(CoroutineTimingTest, SecondTickInTheSameFrameResumesNothingThatWaitedInIt) {
@@ -274,8 +269,7 @@ TEST(CoroutineNestedTest, NestedSequencesRunAsSubRoutinesWithTheirOwnWaits) {
     Trace trace;
     CoroutineId id = 0;
     loop.Frame([&] { id = loop.scheduler.Start(1, Outer(&loop, &trace)); });
-    EXPECT_EQ(trace, (Trace{"outer start@1", "no-wait@1", "outer after no-wait@1", "middle start@1",
-                            "leaf start@1"}));
+    EXPECT_EQ(trace, (Trace{"outer start@1", "no-wait@1", "outer after no-wait@1", "middle start@1", "leaf start@1"}));
     trace.clear();
     loop.Frame();
     EXPECT_TRUE(trace.empty());
@@ -465,10 +459,10 @@ TEST(CoroutineStopTest, LocalsMayCallIntoTheSchedulerWhileBeingDestroyed) {
     loop.Frame([&] {
         victim = loop.scheduler.Start(2, HoldForever(&alive));
         loop.scheduler.Start(1, HoldCallback(&loop.scheduler, [&](CoroutineScheduler& s) {
-            s.StopAll(1);
-            s.Stop(victim);
-            s.Start(3, HoldForever(&alive));
-        }));
+                                 s.StopAll(1);
+                                 s.Stop(victim);
+                                 s.Start(3, HoldForever(&alive));
+                             }));
         loop.scheduler.Start(1, HoldForever(&alive));
     });
     loop.scheduler.StopAll(1);
@@ -589,11 +583,11 @@ TEST_P(CoroutineExceptionTickTest, EscapesTickAfterRemovalAndLaterSequencesResum
     EXPECT_EQ(trace, (Trace{"before", "after"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(CoroutineThrowers, CoroutineExceptionTickTest,
-                         testing::Values(TickThrowCase{"Body", &ThrowsAfterAWait},
-                                         TickThrowCase{"NestedBody", &ThrowsInNestedSequence},
-                                         TickThrowCase{"Predicate", &PredicateThrows}),
-                         [](const testing::TestParamInfo<TickThrowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    CoroutineThrowers, CoroutineExceptionTickTest,
+    testing::Values(TickThrowCase{"Body", &ThrowsAfterAWait}, TickThrowCase{"NestedBody", &ThrowsInNestedSequence},
+                    TickThrowCase{"Predicate", &PredicateThrows}),
+    [](const testing::TestParamInfo<TickThrowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

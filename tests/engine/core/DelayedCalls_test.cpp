@@ -56,15 +56,14 @@ TEST_P(DelayedCallsOrderTest, RunsDueCallsEarliestFirstThenInSchedulingOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     DelayedCallsCases, DelayedCallsOrderTest,
-    testing::Values(
-        OrderCase{"EarliestFirst", {{"c", 3.0}, {"a", 1.0}, {"b", 2.0}}, {{3.0, {"a", "b", "c"}}}},
-        OrderCase{"EqualDueInSchedulingOrder",
-                  {{"x", 1.0}, {"early", 0.5}, {"y", 1.0}, {"z", 1.0}, {"w", 1.0}},
-                  {{1.0, {"early", "x", "y", "z", "w"}}}},
-        OrderCase{"OnlyWhatIsDue",
-                  {{"late", 2.5}, {"now", 2.0}, {"past", 1.0}},
-                  {{0.5, {}}, {2.0, {"past", "now"}}, {2.4, {}}, {3.0, {"late"}}}},
-        OrderCase{"EachCallRunsOnce", {{"once", 1.0}}, {{1.0, {"once"}}, {5.0, {}}}}),
+    testing::Values(OrderCase{"EarliestFirst", {{"c", 3.0}, {"a", 1.0}, {"b", 2.0}}, {{3.0, {"a", "b", "c"}}}},
+                    OrderCase{"EqualDueInSchedulingOrder",
+                              {{"x", 1.0}, {"early", 0.5}, {"y", 1.0}, {"z", 1.0}, {"w", 1.0}},
+                              {{1.0, {"early", "x", "y", "z", "w"}}}},
+                    OrderCase{"OnlyWhatIsDue",
+                              {{"late", 2.5}, {"now", 2.0}, {"past", 1.0}},
+                              {{0.5, {}}, {2.0, {"past", "now"}}, {2.4, {}}, {3.0, {"late"}}}},
+                    OrderCase{"EachCallRunsOnce", {{"once", 1.0}}, {{1.0, {"once"}}, {5.0, {}}}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(DelayedCallsOrderTest, ThousandsOfCallsRunInDueThenSchedulingOrder) {

@@ -128,7 +128,10 @@ TEST(EventTest, ListenerAddedDuringRaiseRunsFromNextRaise) {
 TEST(EventTest, ClearDuringRaiseFinishesCurrentRaise) {
     Event<> event;
     Trace trace;
-    event.Add([&] { trace.push_back("clearer"); event.Clear(); });
+    event.Add([&] {
+        trace.push_back("clearer");
+        event.Clear();
+    });
     event.Add([&] { trace.push_back("second"); });
     event.Raise();
     EXPECT_EQ(trace, (Trace{"clearer", "second"}));
@@ -179,7 +182,10 @@ TEST(EventTest, ThrowingListenerPropagatesAndLeavesEventUsable) {
 TEST(EventTest, ListenerMayDestroyTheEventItIsCalledFrom) {
     auto event = std::make_unique<Event<>>();
     Trace trace;
-    event->Add([&] { trace.push_back("destroyer"); event.reset(); });
+    event->Add([&] {
+        trace.push_back("destroyer");
+        event.reset();
+    });
     event->Add([&] { trace.push_back("survivor"); });
     event->Raise();
     EXPECT_EQ(trace, (Trace{"destroyer", "survivor"}));

@@ -20,9 +20,8 @@ namespace fs = std::filesystem;
 class LogFileSinkTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("stackworks-logsink-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() / ("stackworks-logsink-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -53,8 +52,7 @@ TEST_F(LogFileSinkTest, AppendsToExistingFileOneLinePerRecord) {
     auto reopened = FileLogSink::Open(path);
     ASSERT_TRUE(reopened.sink);
     reopened.sink->Write({LogLevel::Error, "second run", ""});
-    EXPECT_EQ(ReadAll(path),
-              "[info] from last run\n[warning] belt jammed (Belt 7)\n[error] second run\n");
+    EXPECT_EQ(ReadAll(path), "[info] from last run\n[warning] belt jammed (Belt 7)\n[error] second run\n");
 }
 
 TEST_F(LogFileSinkTest, ReceivesRecordsThroughLog) {

@@ -35,10 +35,9 @@ class DerivedRecorder : public Recorder {};
 TEST_F(LoopFrame, PhasesRunInTheDocumentedOrder) {
     engine::Engine engine(engine::Engine::Config{.fixedDeltaTime = 0.25f});
     engine::Scene& scene = engine.scenes().CreateScene("Test");
-    for (auto [phase, name] : {std::pair{engine::FramePhase::Physics, "physics"},
-                               std::pair{engine::FramePhase::Tweens, "tweens"},
-                               std::pair{engine::FramePhase::Render, "render"},
-                               std::pair{engine::FramePhase::EndOfFrame, "end of frame"}})
+    for (auto [phase, name] :
+         {std::pair{engine::FramePhase::Physics, "physics"}, std::pair{engine::FramePhase::Tweens, "tweens"},
+          std::pair{engine::FramePhase::Render, "render"}, std::pair{engine::FramePhase::EndOfFrame, "end of frame"}})
         engine.AddSystem(phase, [name = std::string(name)] { Trace().push_back(name); });
     Recorder* a = MakeRecorded(scene, "A");
     a->on["Start"] = [](Recorder& r) { r.StartCoroutine(ResumeEachFrame()); };
@@ -46,17 +45,17 @@ TEST_F(LoopFrame, PhasesRunInTheDocumentedOrder) {
     MakeRecorded(scene, "B");
 
     engine.Frame(0.25);
-    EXPECT_EQ(Trace(), (enginetest::Lines{"A:OnCreate", "A:OnEnable", "B:OnCreate", "B:OnEnable",
-                                          "A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate", "physics",
-                                          "A:Update", "B:Update", "delayed call", "tweens", "A:LateUpdate",
-                                          "B:LateUpdate", "render", "end of frame"}))
+    EXPECT_EQ(Trace(),
+              (enginetest::Lines{"A:OnCreate", "A:OnEnable", "B:OnCreate", "B:OnEnable", "A:Start", "B:Start",
+                                 "A:FixedUpdate", "B:FixedUpdate", "physics", "A:Update", "B:Update", "delayed call",
+                                 "tweens", "A:LateUpdate", "B:LateUpdate", "render", "end of frame"}))
         << "the sequence began in this frame, so it does not resume before the next";
 
     Trace().clear();
     engine.Frame(0.25);
-    EXPECT_EQ(Trace(), (enginetest::Lines{"A:FixedUpdate", "B:FixedUpdate", "physics", "A:Update", "B:Update",
-                                          "sequence", "delayed call", "tweens", "A:LateUpdate", "B:LateUpdate",
-                                          "render", "end of frame"}));
+    EXPECT_EQ(Trace(),
+              (enginetest::Lines{"A:FixedUpdate", "B:FixedUpdate", "physics", "A:Update", "B:Update", "sequence",
+                                 "delayed call", "tweens", "A:LateUpdate", "B:LateUpdate", "render", "end of frame"}));
 }
 
 struct StepCase {
@@ -97,9 +96,9 @@ TEST_P(LoopFixedSteps, StepCountFollowsGameTimeAndStepsSeeTheFixedClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LoopOneSecond, LoopFixedSteps,
-    ::testing::Values(StepCase{1.0 / 60.0, 60, 50, "60 fps: a step on most frames, none on some"},
-                      StepCase{0.05, 20, 50, "20 fps: two or three steps a frame"},
-                      StepCase{0.1, 10, 50, "10 fps: five steps a frame"}));
+                         ::testing::Values(StepCase{1.0 / 60.0, 60, 50, "60 fps: a step on most frames, none on some"},
+                                           StepCase{0.05, 20, 50, "20 fps: two or three steps a frame"},
+                                           StepCase{0.1, 10, 50, "10 fps: five steps a frame"}));
 
 TEST_F(LoopFrame, LongFrameIsClampedSoPhysicsCannotSpiral) {
     engine::Engine engine;

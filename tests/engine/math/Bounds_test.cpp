@@ -29,7 +29,7 @@ TEST(MathBounds, ContainsCountsTheSurfaceAsInside) {
         bool inside;
     };
     const std::vector<Case> cases = {
-        {{10.0f, 0.0f, 0.0f}, true},   {{11.0f, 2.0f, 3.0f}, true},   {{9.0f, -2.0f, -3.0f}, true},
+        {{10.0f, 0.0f, 0.0f}, true},   {{11.0f, 2.0f, 3.0f}, true},    {{9.0f, -2.0f, -3.0f}, true},
         {{11.01f, 0.0f, 0.0f}, false}, {{10.0f, -2.01f, 0.0f}, false}, {{10.0f, 0.0f, 3.5f}, false},
         {{0.0f, 0.0f, 0.0f}, false},
     };
@@ -68,9 +68,7 @@ TEST(MathBounds, EncapsulateGrowsOnlyTheSidesThatNeedIt) {
     EXPECT_EQ(box.max(), Vector3(12.0f, 6.0f, 3.0f));
 }
 
-TEST(MathBounds, Formats) {
-    EXPECT_EQ(Box().ToString(), "Center: (10.00, 0.00, 0.00), Extents: (1.00, 2.00, 3.00)");
-}
+TEST(MathBounds, Formats) { EXPECT_EQ(Box().ToString(), "Center: (10.00, 0.00, 0.00), Extents: (1.00, 2.00, 3.00)"); }
 
 }  // namespace
 }  // namespace engine

@@ -17,6 +17,7 @@ struct RoundCase {
 
 // Ties go to the even neighbour; 0.49999997f is the classic floor(x + 0.5) trap
 // (x + 0.5 rounds up to 1); the last rows are ties where the float grid is coarse.
+// clang-format off
 const std::vector<RoundCase> kRoundCases = {
     {0.5f, 0.0f},          {1.5f, 2.0f},          {2.5f, 2.0f},      {3.5f, 4.0f},
     {-0.5f, -0.0f},        {-1.5f, -2.0f},        {-2.5f, -2.0f},    {-3.5f, -4.0f},
@@ -25,6 +26,7 @@ const std::vector<RoundCase> kRoundCases = {
     {4194304.5f, 4194304.0f}, {4194305.5f, 4194306.0f}, {8388607.5f, 8388608.0f},
     {-8388607.5f, -8388608.0f}, {1e30f, 1e30f},
 };
+// clang-format on
 
 void ExpectRoundTable() {
     for (const auto& c : kRoundCases) {
@@ -90,12 +92,13 @@ struct WaveCase {
 };
 
 TEST(MathRepeat, WrapsIntoHalfOpenRange) {
-    const std::vector<WaveCase> cases = {
-        {5.0f, 3.0f, 2.0f},  {-1.0f, 3.0f, 2.0f}, {3.0f, 3.0f, 0.0f},   {0.0f, 3.0f, 0.0f},
-        {-3.0f, 3.0f, 0.0f}, {7.5f, 2.5f, 0.0f},  {-0.5f, 2.0f, 1.5f},  {370.0f, 360.0f, 10.0f},
-        {-1e-8f, 360.0f, 0.0f},  // t + 360 rounds to 360, which must fold back to 0
-        {2.5f, 0.0f, 0.0f},      // degenerate length
-    };
+    const std::vector<WaveCase> cases =
+        {
+            {5.0f, 3.0f, 2.0f},     {-1.0f, 3.0f, 2.0f}, {3.0f, 3.0f, 0.0f},  {0.0f, 3.0f, 0.0f},
+            {-3.0f, 3.0f, 0.0f},    {7.5f, 2.5f, 0.0f},  {-0.5f, 2.0f, 1.5f}, {370.0f, 360.0f, 10.0f},
+            {-1e-8f, 360.0f, 0.0f},  // t + 360 rounds to 360, which must fold back to 0
+            {2.5f, 0.0f, 0.0f},      // degenerate length
+        };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "Repeat(" << c.t << ", " << c.length << ")");
         EXPECT_FLOAT_EQ(Mathf::Repeat(c.t, c.length), c.expected);
@@ -115,9 +118,8 @@ TEST(MathRepeat, NeverReachesLengthOrGoesNegative) {
 
 TEST(MathPingPong, BouncesBetweenZeroAndLength) {
     const std::vector<WaveCase> cases = {
-        {3.0f, 2.0f, 1.0f}, {-1.0f, 2.0f, 1.0f}, {0.0f, 2.0f, 0.0f}, {2.0f, 2.0f, 2.0f},
-        {4.0f, 2.0f, 0.0f}, {5.0f, 2.0f, 1.0f},  {0.5f, 2.0f, 0.5f}, {2.5f, 2.0f, 1.5f},
-        {-2.5f, 2.0f, 1.5f}, {9.25f, 1.0f, 0.75f},
+        {3.0f, 2.0f, 1.0f}, {-1.0f, 2.0f, 1.0f}, {0.0f, 2.0f, 0.0f}, {2.0f, 2.0f, 2.0f},  {4.0f, 2.0f, 0.0f},
+        {5.0f, 2.0f, 1.0f}, {0.5f, 2.0f, 0.5f},  {2.5f, 2.0f, 1.5f}, {-2.5f, 2.0f, 1.5f}, {9.25f, 1.0f, 0.75f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "PingPong(" << c.t << ", " << c.length << ")");
@@ -134,10 +136,10 @@ TEST(MathApproximately, CombinesRelativeAndAbsoluteTolerance) {
     const float inf = Mathf::Infinity;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases = {
-        {1.0f, 1.0f + 1e-7f, true},   {0.0f, 1e-7f, true},          {0.0f, std::sin(Mathf::PI), true},
-        {1e6f, 1e6f + 0.5f, true},    {1e6f, 1e6f + 2.0f, false},   {1.0f, 1.001f, false},
-        {0.0f, 1e-3f, false},         {-1.0f, 1.0f, false},         {inf, inf, true},
-        {inf, -inf, false},           {nan, nan, false},            {100.0f, 100.00005f, true},
+        {1.0f, 1.0f + 1e-7f, true}, {0.0f, 1e-7f, true},        {0.0f, std::sin(Mathf::PI), true},
+        {1e6f, 1e6f + 0.5f, true},  {1e6f, 1e6f + 2.0f, false}, {1.0f, 1.001f, false},
+        {0.0f, 1e-3f, false},       {-1.0f, 1.0f, false},       {inf, inf, true},
+        {inf, -inf, false},         {nan, nan, false},          {100.0f, 100.00005f, true},
         {1e-3f, 1.0001e-3f, true},
     };
     for (const auto& c : cases) {
@@ -198,9 +200,8 @@ TEST(MathAngles, DeltaAngleIsTheShortSignedDifference) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {0.0f, 90.0f, 90.0f},    {0.0f, 270.0f, -90.0f}, {350.0f, 10.0f, 20.0f},
-        {10.0f, 350.0f, -20.0f}, {0.0f, 180.0f, 180.0f}, {0.0f, 540.0f, 180.0f},
-        {-720.0f, 45.0f, 45.0f}, {90.0f, 90.0f, 0.0f},
+        {0.0f, 90.0f, 90.0f},   {0.0f, 270.0f, -90.0f}, {350.0f, 10.0f, 20.0f},  {10.0f, 350.0f, -20.0f},
+        {0.0f, 180.0f, 180.0f}, {0.0f, 540.0f, 180.0f}, {-720.0f, 45.0f, 45.0f}, {90.0f, 90.0f, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);

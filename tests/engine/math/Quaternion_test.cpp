@@ -1,5 +1,5 @@
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(MathQuaternion, PositiveAnglesFollowTheLeftHandRule) {
         {90.0f, Vector3::right(), Vector3::up(), Vector3::forward()},
         {90.0f, Vector3::forward(), Vector3::right(), Vector3::up()},
         {180.0f, {0.0f, 5.0f, 0.0f}, Vector3::right(), Vector3::left()},  // axis need not be unit
-        {30.0f, Vector3::zero(), Vector3::right(), Vector3::right()},      // no axis: identity
+        {30.0f, Vector3::zero(), Vector3::right(), Vector3::right()},     // no axis: identity
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees << " about " << c.axis << " applied to " << c.input);
@@ -148,7 +148,8 @@ TEST(MathQuaternion, ProductAppliesTheRightOperandFirst) {
 
 TEST(MathQuaternion, AngleIsAccurateForTinyAndOppositeRotations) {
     const Quaternion q = Quaternion::Euler(10.0f, 20.0f, 30.0f);
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::AngleAxis(90.0f, Vector3::right())), 90.0f, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::AngleAxis(90.0f, Vector3::right())), 90.0f,
+                1e-4f);
     EXPECT_NEAR(Quaternion::Angle(q, {-q.x, -q.y, -q.z, -q.w}), 0.0f, 1e-4f);  // same rotation
     // A 2*acos(dot) version returns 0 here: the dot rounds to exactly 1.
     EXPECT_NEAR(Quaternion::Angle(q, q * Quaternion::AngleAxis(0.01f, Vector3::up())), 0.01f, 1e-4f);
@@ -205,9 +206,9 @@ TEST(MathQuaternion, LookRotationPointsForwardAndKeepsUpUpright) {
         Vector3 up;
     };
     const std::vector<Case> cases = {
-        {Vector3::forward(), Vector3::up()},      {Vector3::right(), Vector3::up()},
-        {Vector3::back(), Vector3::up()},         {{1.0f, 1.0f, 1.0f}, Vector3::up()},
-        {{-2.0f, -0.5f, 0.1f}, Vector3::up()},    {Vector3::forward(), Vector3::right()},
+        {Vector3::forward(), Vector3::up()},       {Vector3::right(), Vector3::up()},
+        {Vector3::back(), Vector3::up()},          {{1.0f, 1.0f, 1.0f}, Vector3::up()},
+        {{-2.0f, -0.5f, 0.1f}, Vector3::up()},     {Vector3::forward(), Vector3::right()},
         {{0.0f, -3.0f, 1.0f}, {0.0f, 2.0f, 0.0f}},
     };
     for (const auto& c : cases) {
@@ -232,9 +233,12 @@ TEST(MathQuaternion, LookRotationWithUselessUpStillPointsForward) {
         Vector3 up;
     };
     const std::vector<Case> cases = {
-        {Vector3::up(), Vector3::up()},           {Vector3::down(), Vector3::up()},
-        {{0.0f, 5.0f, 0.0f}, Vector3::up()},      {Vector3::right(), {2.0f, 0.0f, 0.0f}},
-        {{1.0f, 1.0f, 0.0f}, {-3.0f, -3.0f, 0.0f}}, {Vector3::right(), Vector3::zero()},
+        {Vector3::up(), Vector3::up()},
+        {Vector3::down(), Vector3::up()},
+        {{0.0f, 5.0f, 0.0f}, Vector3::up()},
+        {Vector3::right(), {2.0f, 0.0f, 0.0f}},
+        {{1.0f, 1.0f, 0.0f}, {-3.0f, -3.0f, 0.0f}},
+        {Vector3::right(), Vector3::zero()},
     };
     for (const auto& [forward, up] : cases) {
         const Quaternion q = Quaternion::LookRotation(forward, up);
@@ -249,9 +253,9 @@ TEST(MathQuaternion, FromToRotationTurnsOneDirectionIntoTheOther) {
         Vector3 to;
     };
     const std::vector<Case> cases = {
-        {Vector3::forward(), Vector3::right()}, {Vector3::up(), {1.0f, 1.0f, 0.0f}},
-        {{2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -7.0f}}, {Vector3::forward(), Vector3::forward()},
-        {Vector3::forward(), Vector3::back()},  {Vector3::right(), Vector3::left()},
+        {Vector3::forward(), Vector3::right()},      {Vector3::up(), {1.0f, 1.0f, 0.0f}},
+        {{2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -7.0f}},   {Vector3::forward(), Vector3::forward()},
+        {Vector3::forward(), Vector3::back()},       {Vector3::right(), Vector3::left()},
         {{1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, -1.0f}}, {{0.3f, -0.2f, 0.9f}, {0.31f, -0.2f, 0.9f}},
     };
     for (const auto& c : cases) {

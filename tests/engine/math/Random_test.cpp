@@ -33,8 +33,7 @@ TEST(MathRandom, DerivedValuesAreStableForAFixedSeed) {
     for (const int value : expectedInts) EXPECT_EQ(other.Range(0, 100), value);
     // Exact bits: these use only correctly rounded operations, so every platform agrees.
     EXPECT_EQ(other.OnUnitSphere(), Vector3(-0x1.8697f8p-6f, 0x1.a95ed2p-1f, 0x1.1cb3a2p-1f));
-    EXPECT_EQ(other.RotationUniform(),
-              Quaternion(-0x1.8218b4p-1f, 0x1.c0e2dp-2f, -0x1.ceabbap-2f, 0x1.7f4e9ep-3f));
+    EXPECT_EQ(other.RotationUniform(), Quaternion(-0x1.8218b4p-1f, 0x1.c0e2dp-2f, -0x1.ceabbap-2f, 0x1.7f4e9ep-3f));
 }
 
 TEST(MathRandom, EqualSeedsAgreeAndDifferentSeedsDiffer) {

@@ -1,5 +1,5 @@
-#include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3Int.h"
+#include "engine/math/Vector2Int.h"
 
 #include <gtest/gtest.h>
 

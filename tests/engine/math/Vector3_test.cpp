@@ -16,11 +16,9 @@ TEST(MathVector3, NormalizedKeepsDirectionAndTurnsTinyVectorsIntoZero) {
     };
     const float h = std::sqrt(0.5f);
     const std::vector<Case> cases = {
-        {{3.0f, 4.0f, 0.0f}, {0.6f, 0.8f, 0.0f}},
-        {{0.0f, 0.0f, -7.0f}, Vector3::back()},
-        {Vector3::zero(), Vector3::zero()},
-        {{1e-6f, 0.0f, 0.0f}, Vector3::zero()},
-        {{1e30f, 1e30f, 0.0f}, {h, h, 0.0f}},     // squares overflow float
+        {{3.0f, 4.0f, 0.0f}, {0.6f, 0.8f, 0.0f}},     {{0.0f, 0.0f, -7.0f}, Vector3::back()},
+        {Vector3::zero(), Vector3::zero()},           {{1e-6f, 0.0f, 0.0f}, Vector3::zero()},
+        {{1e30f, 1e30f, 0.0f}, {h, h, 0.0f}},  // squares overflow float
         {{3e-3f, -4e-3f, 0.0f}, {0.6f, -0.8f, 0.0f}},
     };
     for (const auto& c : cases) {

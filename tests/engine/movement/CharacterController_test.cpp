@@ -49,9 +49,9 @@ struct AccelerationCase {
     const char* name;
     float acceleration;
     Vector2 direction;
-    int frames;          // of 0.1 s
-    float speedAfter;    // expected |velocity|
-    float distanceAfter; // expected distance travelled
+    int frames;           // of 0.1 s
+    float speedAfter;     // expected |velocity|
+    float distanceAfter;  // expected distance travelled
 };
 
 class MovementControllerAcceleration : public MovementController,
@@ -69,18 +69,17 @@ TEST_P(MovementControllerAcceleration, SpeedRampsUpToTheDeflectedTopSpeed) {
     EXPECT_FLOAT_EQ(cc.velocity().y, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Movement, MovementControllerAcceleration,
-    ::testing::Values(
-        // 10 u/s²: 1, 2, 3 u/s after each 0.1 s frame: 0.1 + 0.2 + 0.3 units.
-        AccelerationCase{"ramp", 10.0f, {1, 0}, 3, 3.0f, 0.6f},
-        // Reaches 5 u/s after 5 frames and stays there: 1.5 + 5 * 0.5 units.
-        AccelerationCase{"capped", 10.0f, {0, 1}, 10, 5.0f, 4.0f},
-        AccelerationCase{"half_stick", 10.0f, {0, -0.5f}, 10, 2.5f, 0.1f + 0.2f + 8 * 0.25f},
-        AccelerationCase{"instant", 0.0f, {-1, 0}, 2, 5.0f, 1.0f},
-        // Longer than 1 is cut to full deflection, not faster.
-        AccelerationCase{"over_long", 0.0f, {3, 4}, 1, 5.0f, 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Movement, MovementControllerAcceleration,
+                         ::testing::Values(
+                             // 10 u/s²: 1, 2, 3 u/s after each 0.1 s frame: 0.1 + 0.2 + 0.3 units.
+                             AccelerationCase{"ramp", 10.0f, {1, 0}, 3, 3.0f, 0.6f},
+                             // Reaches 5 u/s after 5 frames and stays there: 1.5 + 5 * 0.5 units.
+                             AccelerationCase{"capped", 10.0f, {0, 1}, 10, 5.0f, 4.0f},
+                             AccelerationCase{"half_stick", 10.0f, {0, -0.5f}, 10, 2.5f, 0.1f + 0.2f + 8 * 0.25f},
+                             AccelerationCase{"instant", 0.0f, {-1, 0}, 2, 5.0f, 1.0f},
+                             // Longer than 1 is cut to full deflection, not faster.
+                             AccelerationCase{"over_long", 0.0f, {3, 4}, 1, 5.0f, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MovementController, ReleasingDeceleratesToAStopAndKeepsTheHeight) {
     CharacterController& cc = Character({0, 2.5f, 0});

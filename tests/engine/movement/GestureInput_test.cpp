@@ -38,14 +38,12 @@ const float kDiag = 0.70710678f;
 
 INSTANTIATE_TEST_SUITE_P(
     Movement, MovementGestureKeys,
-    ::testing::Values(KeysCase{"none", {}, {0, 0}}, KeysCase{"w", {Key::W}, {0, 1}},
-                      KeysCase{"s", {Key::S}, {0, -1}}, KeysCase{"a", {Key::A}, {-1, 0}},
-                      KeysCase{"d", {Key::D}, {1, 0}}, KeysCase{"up", {Key::UpArrow}, {0, 1}},
-                      KeysCase{"left", {Key::LeftArrow}, {-1, 0}},
-                      KeysCase{"w_d", {Key::W, Key::D}, {kDiag, kDiag}},
-                      KeysCase{"down_left", {Key::DownArrow, Key::LeftArrow}, {-kDiag, -kDiag}},
-                      KeysCase{"w_s_cancel", {Key::W, Key::S}, {0, 0}},
-                      KeysCase{"w_and_up_once", {Key::W, Key::UpArrow}, {0, 1}}),
+    ::testing::Values(
+        KeysCase{"none", {}, {0, 0}}, KeysCase{"w", {Key::W}, {0, 1}}, KeysCase{"s", {Key::S}, {0, -1}},
+        KeysCase{"a", {Key::A}, {-1, 0}}, KeysCase{"d", {Key::D}, {1, 0}}, KeysCase{"up", {Key::UpArrow}, {0, 1}},
+        KeysCase{"left", {Key::LeftArrow}, {-1, 0}}, KeysCase{"w_d", {Key::W, Key::D}, {kDiag, kDiag}},
+        KeysCase{"down_left", {Key::DownArrow, Key::LeftArrow}, {-kDiag, -kDiag}},
+        KeysCase{"w_s_cancel", {Key::W, Key::S}, {0, 0}}, KeysCase{"w_and_up_once", {Key::W, Key::UpArrow}, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MovementGesture, PointerWinsOverKeysEvenInsideItsDeadZone) {

@@ -96,8 +96,8 @@ TEST_F(PhysicsShapes, BoxColliderBoundsEncloseTheTurnedCornersTightly) {
         for (float sx : {-0.5f, 0.5f})
             for (float sy : {-0.5f, 0.5f})
                 for (float sz : {-0.5f, 0.5f})
-                    corners.Encapsulate(box.transform().TransformPoint(
-                        box.center + Vector3::Scale(box.size, Vector3{sx, sy, sz})));
+                    corners.Encapsulate(
+                        box.transform().TransformPoint(box.center + Vector3::Scale(box.size, Vector3{sx, sy, sz})));
         ExpectNear(box.bounds().center, corners.center, "centre");
         ExpectNear(box.bounds().extents, corners.extents, "extents");
     }

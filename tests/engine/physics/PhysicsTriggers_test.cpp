@@ -37,9 +37,9 @@ struct PassCase {
     const char* name;
     bool aSphere, bSphere;
     bool aTrigger, bTrigger;
-    float yOffset;    // B's path runs this far above A's centre
-    int firstStep;    // first step overlapping (0: never)
-    int lastStep;     // last step overlapping
+    float yOffset;  // B's path runs this far above A's centre
+    int firstStep;  // first step overlapping (0: never)
+    int lastStep;   // last step overlapping
 };
 void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 
@@ -127,16 +127,24 @@ void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 GameObject& ParentOf(Collider& c) { return c.transform().parent()->gameObject(); }
 
 const LeaveCase kLeaveCases[] = {
-    {"DisableCollider", [](Collider& c) { c.SetEnabled(false); }, [](Collider& c) { c.SetEnabled(true); },
+    {"DisableCollider",
+     [](Collider& c) { c.SetEnabled(false); },
+     [](Collider& c) { c.SetEnabled(true); },
      {"2 L:Exit:S", "2 S:Exit:L", "4 S:Enter:L", "4 L:Enter:S"}},
-    {"DeactivateObject", [](Collider& c) { c.gameObject().SetActive(false); },
-     [](Collider& c) { c.gameObject().SetActive(true); }, {"2 S:Exit:L", "4 S:Enter:L", "4 L:Enter:S"}},
-    {"DeactivateParent", [](Collider& c) { ParentOf(c).SetActive(false); },
-     [](Collider& c) { ParentOf(c).SetActive(true); }, {"2 S:Exit:L", "4 S:Enter:L", "4 L:Enter:S"}},
+    {"DeactivateObject",
+     [](Collider& c) { c.gameObject().SetActive(false); },
+     [](Collider& c) { c.gameObject().SetActive(true); },
+     {"2 S:Exit:L", "4 S:Enter:L", "4 L:Enter:S"}},
+    {"DeactivateParent",
+     [](Collider& c) { ParentOf(c).SetActive(false); },
+     [](Collider& c) { ParentOf(c).SetActive(true); },
+     {"2 S:Exit:L", "4 S:Enter:L", "4 L:Enter:S"}},
     {"DestroyColliderNow", [](Collider& c) { engine::DestroyImmediate(&c); }, {}, {"2 L:Exit:S", "2 S:Exit:L"}},
     {"DestroyObjectNow", [](Collider& c) { engine::DestroyImmediate(&c.gameObject()); }, {}, {"2 S:Exit:L"}},
     {"DestroyParentNow", [](Collider& c) { engine::DestroyImmediate(&ParentOf(c)); }, {}, {"2 S:Exit:L"}},
-    {"DestroyObjectAtEndOfFrame", [](Collider& c) { engine::Destroy(&c.gameObject()); }, {},
+    {"DestroyObjectAtEndOfFrame",
+     [](Collider& c) { engine::Destroy(&c.gameObject()); },
+     {},
      {"3 L:Stay:S", "3 S:Stay:L", "3 S:Exit:L"}},
 };
 

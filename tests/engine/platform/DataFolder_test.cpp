@@ -34,22 +34,25 @@ struct ResolveCase {
 };
 
 TEST(PlatformDataFolderTest, ResolvesInPrecedenceOrder) {
-    const Environment all{{"STACKWORKS_DATA_DIR", "/env/dir"},
-                          {"XDG_DATA_HOME", "/xdg"},
-                          {"HOME", "/home/pat"}};
+    const Environment all{{"STACKWORKS_DATA_DIR", "/env/dir"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/pat"}};
     const ResolveCase cases[] = {
         {"flag wins over everything", "/flag/dir", all, "/flag/dir"},
         {"relative flag kept as given", "saves", all, "saves"},
         {"empty flag counts as unset", "", all, "/env/dir"},
         {"environment variable next", std::nullopt, all, "/env/dir"},
-        {"empty environment variable skipped", std::nullopt,
-         {{"STACKWORKS_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/pat"}}, "/xdg/stackworks"},
-        {"XDG data home next", std::nullopt,
-         {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/pat"}}, "/xdg/stackworks"},
-        {"relative XDG data home ignored", std::nullopt,
-         {{"XDG_DATA_HOME", "xdg"}, {"HOME", "/home/pat"}}, "/home/pat/.local/share/stackworks"},
-        {"empty XDG data home ignored", std::nullopt,
-         {{"XDG_DATA_HOME", ""}, {"HOME", "/home/pat"}}, "/home/pat/.local/share/stackworks"},
+        {"empty environment variable skipped",
+         std::nullopt,
+         {{"STACKWORKS_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/pat"}},
+         "/xdg/stackworks"},
+        {"XDG data home next", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/pat"}}, "/xdg/stackworks"},
+        {"relative XDG data home ignored",
+         std::nullopt,
+         {{"XDG_DATA_HOME", "xdg"}, {"HOME", "/home/pat"}},
+         "/home/pat/.local/share/stackworks"},
+        {"empty XDG data home ignored",
+         std::nullopt,
+         {{"XDG_DATA_HOME", ""}, {"HOME", "/home/pat"}},
+         "/home/pat/.local/share/stackworks"},
         {"home fallback", std::nullopt, {{"HOME", "/home/pat"}}, "/home/pat/.local/share/stackworks"},
         {"nothing set", std::nullopt, {}, "stackworks-data"},
         {"empty home", std::nullopt, {{"HOME", ""}}, "stackworks-data"},
@@ -69,9 +72,8 @@ TEST(PlatformDataFolderTest, DefaultLookupReadsTheRealEnvironment) {
 class PlatformEnsureFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("stackworks-datafolder-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("stackworks-datafolder-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -88,7 +90,7 @@ TEST_F(PlatformEnsureFolderTest, CreatesNestedFolderThatIsWritable) {
     EXPECT_EQ(EnsureFolder(folder), std::nullopt);
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(EnsureFolder(folder), std::nullopt);  // Already there is fine.
-    EXPECT_TRUE(fs::is_empty(folder));                // The write probe is cleaned up.
+    EXPECT_TRUE(fs::is_empty(folder));              // The write probe is cleaned up.
 }
 
 TEST_F(PlatformEnsureFolderTest, PathBelowARegularFileFailsWithFolderName) {

@@ -12,8 +12,7 @@ namespace engine {
 namespace {
 
 bool IsLowerHex16(const std::string& text) {
-    return text.size() == 16 &&
-           text.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 TEST(PlatformDeviceIdTest, HashMatchesPublishedFnv1aVectors) {

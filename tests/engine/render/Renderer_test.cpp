@@ -74,6 +74,7 @@ TEST_P(RenderBounds, EnclosesTheTransformedMeshBox) {
 const float kRoot2 = std::sqrt(2.0f);
 const Vector3 kZero{0, 0, 0}, kOne{1, 1, 1};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenderBounds,
     ::testing::Values(
@@ -88,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kZero, kZero, {kRoot2, kRoot2, 1}},
         BoundsCase{"mirrored scale still gives a positive size", kZero, kZero, {-1, 1, 1}, kZero, kZero,
                    {1, 1, -2}, {1, 1, 1}, {0.5f, 0, 0}, {-0.5f, 0, 0}, {1, 1, 2}}));
+// clang-format on
 
 TEST_F(RenderTest, FirstActiveRendererIsDepthFirstAndSkipsInactiveAndDisabled) {
     GameObject& root = *scene_.CreateObject("Root");
@@ -121,8 +123,8 @@ TEST_F(RenderTest, ReadsItsFieldsFromAnObjectDescription) {
         "fields": {"mesh": 3, "meshSize": [0.5, 1, 2], "meshCenter": [0, 0.5, 0],
                    "material": {"color": [1, 0, 0, 0.5], "texture": "belt", "textureOffset": [0.25, 0],
                                 "transparent": true}}}]})");
-    GameObject& go = engine::SceneBuilder(engine_.assets(), engine::TypeRegistry::Global())
-                         .BuildObject(object, "inline", scene_);
+    GameObject& go =
+        engine::SceneBuilder(engine_.assets(), engine::TypeRegistry::Global()).BuildObject(object, "inline", scene_);
     engine::SceneBuilder::Wake(go);
     const Renderer* r = go.GetComponent<Renderer>();
     ASSERT_NE(r, nullptr);

@@ -32,9 +32,8 @@ TEST_F(SceneDestruction, DestroyIsCarriedOutAtTheEndOfTheFrame) {
     Recorder* a = MakeRecorded(scene, "A");
     Recorder* b = MakeRecorded(scene, "B");
     const engine::Handle<engine::GameObject> target(&b->gameObject());
-    engine.AddSystem(engine::FramePhase::EndOfFrame, [&] {
-        Trace().push_back(std::string("end of frame: ") + (target ? "B alive" : "B gone"));
-    });
+    engine.AddSystem(engine::FramePhase::EndOfFrame,
+                     [&] { Trace().push_back(std::string("end of frame: ") + (target ? "B alive" : "B gone")); });
     engine.Frame(0.01);
 
     a->on["Update"] = [&](Recorder&) { engine::Destroy(target.Get()); };
@@ -136,9 +135,8 @@ TEST_P(SceneDelayedDestroy, CarriedOutAtTheEndOfTheFirstFrameThatPassedTheDelay)
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneDelays, SceneDelayedDestroy,
-                         ::testing::Values(DelayCase{0.25, 0.5f, 1}, DelayCase{0.2, 0.5f, 2},
-                                           DelayCase{0.25, 0.0f, 0}, DelayCase{0.125, 1.0f, 7},
-                                           DelayCase{0.1, 0.3f, 2}));
+                         ::testing::Values(DelayCase{0.25, 0.5f, 1}, DelayCase{0.2, 0.5f, 2}, DelayCase{0.25, 0.0f, 0},
+                                           DelayCase{0.125, 1.0f, 7}, DelayCase{0.1, 0.3f, 2}));
 
 TEST_F(SceneDestruction, DestroyImmediateTakesTheChildrenAndFreesEverySlot) {
     engine::Engine engine;
@@ -227,7 +225,8 @@ TEST_P(SceneDestroyedLeftovers, SequencesAndDelayedCallsOfADestroyedComponentNev
     EXPECT_FALSE(engine.delayedCalls().IsPending(key));
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneWays, SceneDestroyedLeftovers,
+INSTANTIATE_TEST_SUITE_P(
+    SceneWays, SceneDestroyedLeftovers,
     ::testing::Values(LeftoverCase{"Component", [](Recorder& r) { engine::DestroyImmediate(&r); }},
                       LeftoverCase{"Object", [](Recorder& r) { engine::DestroyImmediate(&r.gameObject()); }},
                       LeftoverCase{"QueuedObject", [](Recorder& r) { engine::Destroy(&r.gameObject()); }},

@@ -147,7 +147,8 @@ TEST_P(LifecycleActive, ActiveInHierarchyNeedsEveryAncestorActive) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LifecycleChains, LifecycleActive,
+INSTANTIATE_TEST_SUITE_P(
+    LifecycleChains, LifecycleActive,
     ::testing::Values(ActiveCase{"", {true, true, true}, {true, true, true}},
                       ActiveCase{"A", {false, true, true}, {false, false, false}},
                       ActiveCase{"B", {true, false, true}, {true, false, false}},

@@ -48,9 +48,14 @@ TEST_P(SceneHandleGone, HandlesToTheObjectAndItsComponentsReadAsMissing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneWays, SceneHandleGone,
+INSTANTIATE_TEST_SUITE_P(
+    SceneWays, SceneHandleGone,
     ::testing::Values(
-        GoneCase{"Queued", [](engine::Engine& e, engine::GameObject& go) { e.Destroy(&go); e.Frame(0.01); }},
+        GoneCase{"Queued",
+                 [](engine::Engine& e, engine::GameObject& go) {
+                     e.Destroy(&go);
+                     e.Frame(0.01);
+                 }},
         GoneCase{"Immediate", [](engine::Engine& e, engine::GameObject& go) { e.DestroyImmediate(&go); }},
         GoneCase{"Delayed",
                  [](engine::Engine& e, engine::GameObject& go) {
@@ -58,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(SceneWays, SceneHandleGone,
                      e.RunFor(0.25, 0.125);
                  }},
         GoneCase{"WithParent",
-                 [](engine::Engine& e, engine::GameObject& go) { e.DestroyImmediate(&go.transform().parent()->gameObject()); }},
+                 [](engine::Engine& e, engine::GameObject& go) {
+                     e.DestroyImmediate(&go.transform().parent()->gameObject());
+                 }},
         GoneCase{"Component",
                  [](engine::Engine& e, engine::GameObject& go) { e.DestroyImmediate(go.GetComponent<Recorder>()); }},
         GoneCase{"SceneUnload",

@@ -39,17 +39,16 @@ TEST_F(LifecycleOrder, SceneLoadComposesThenWakesObjectByObjectInHierarchyOrder)
     engine.scenes().LoadScene(0);
 
     EXPECT_TRUE(composedBeforeWake);
-    EXPECT_EQ(Trace(), (Lines{"composer", "Root.1:OnCreate", "Root.1:OnEnable", "Root.2:OnCreate",
-                              "Root.2:OnEnable", "Child:OnCreate", "Child:OnEnable", "Grandchild:OnCreate",
-                              "Grandchild:OnEnable", "Off:OnCreate", "Second:OnCreate", "Second:OnEnable",
-                              "sceneLoaded Hierarchy"}))
+    EXPECT_EQ(Trace(), (Lines{"composer", "Root.1:OnCreate", "Root.1:OnEnable", "Root.2:OnCreate", "Root.2:OnEnable",
+                              "Child:OnCreate", "Child:OnEnable", "Grandchild:OnCreate", "Grandchild:OnEnable",
+                              "Off:OnCreate", "Second:OnCreate", "Second:OnEnable", "sceneLoaded Hierarchy"}))
         << "inactive objects get nothing; a disabled component is created but not enabled";
 
     Trace().clear();
     engine.Frame(0.01);
     EXPECT_EQ(TraceOf({"Start", "Update"}),
-              (Lines{"Root.1:Start", "Root.2:Start", "Child:Start", "Grandchild:Start", "Second:Start",
-                     "Root.1:Update", "Root.2:Update", "Child:Update", "Grandchild:Update"}));
+              (Lines{"Root.1:Start", "Root.2:Start", "Child:Start", "Grandchild:Start", "Second:Start", "Root.1:Update",
+                     "Root.2:Update", "Child:Update", "Grandchild:Update"}));
 }
 
 TEST_F(LifecycleOrder, StartRunsOnceAtTheNextStartPassBeforeTheFirstUpdate) {
@@ -78,8 +77,8 @@ TEST_F(LifecycleOrder, ComponentAddedToAnInactiveObjectWaitsForActivation) {
 }
 
 struct MidFrameCase {
-    const char* hook;        // where the new object is made
-    bool runsThisFrame;      // whether it gets Start and Update in the same frame
+    const char* hook;    // where the new object is made
+    bool runsThisFrame;  // whether it gets Start and Update in the same frame
 };
 
 class LifecycleMidFrame : public LifecycleOrder, public ::testing::WithParamInterface<MidFrameCase> {};

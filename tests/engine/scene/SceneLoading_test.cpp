@@ -147,9 +147,9 @@ TEST_P(SceneAsyncTiming, ReadsInOneFrameBuildsInTheNextAndWaitsForTheMinimumTime
     EXPECT_EQ(engine.scenes().sceneCount(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneMinimums, SceneAsyncTiming,
-                         ::testing::Values(AsyncCase{0.0f, 2}, AsyncCase{0.25f, 2}, AsyncCase{0.6f, 3},
-                                           AsyncCase{1.0f, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    SceneMinimums, SceneAsyncTiming,
+    ::testing::Values(AsyncCase{0.0f, 2}, AsyncCase{0.25f, 2}, AsyncCase{0.6f, 3}, AsyncCase{1.0f, 4}));
 
 TEST_F(SceneLoading, BuildIndexOutsideTheListThrowsSceneError) {
     engine::Engine engine;

@@ -26,9 +26,9 @@ protected:
     }
 };
 
-#define EXPECT_VEC_NEAR(actual, expected)                                                          \
-    EXPECT_TRUE(engine::Approximately((actual), (expected), 1e-4f)) << "got " << (actual).x << ", " \
-                                                                    << (actual).y << ", " << (actual).z
+#define EXPECT_VEC_NEAR(actual, expected)                           \
+    EXPECT_TRUE(engine::Approximately((actual), (expected), 1e-4f)) \
+        << "got " << (actual).x << ", " << (actual).y << ", " << (actual).z
 
 TEST_F(SceneTransform, WorldValuesUnderARotatedScaledParent) {
     engine::Transform& parent = Make("Parent");

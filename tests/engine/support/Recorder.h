@@ -39,17 +39,15 @@ inline Lines TraceOf(std::initializer_list<std::string_view> hooks) {
     Lines out;
     for (const std::string& line : Trace()) {
         const auto colon = line.find(':');
-        const std::string_view hook = colon == std::string::npos ? std::string_view(line)
-                                                                 : std::string_view(line).substr(colon + 1);
+        const std::string_view hook =
+            colon == std::string::npos ? std::string_view(line) : std::string_view(line).substr(colon + 1);
         if (std::find(hooks.begin(), hooks.end(), hook) != hooks.end()) out.push_back(line);
     }
     return out;
 }
 
 // How many times `line` is in the trace.
-inline long TraceCount(std::string_view line) {
-    return std::count(Trace().begin(), Trace().end(), line);
-}
+inline long TraceCount(std::string_view line) { return std::count(Trace().begin(), Trace().end(), line); }
 
 // Position of the first `line` in the trace, or -1.
 inline long TraceIndex(std::string_view line) {

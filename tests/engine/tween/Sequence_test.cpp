@@ -61,11 +61,12 @@ TEST_F(TweenTest, JoinRunsWithTheLastAppendedStep) {
     engine::SequenceRef seq = engine::MakeSequence();
     seq.Append(engine::DoLocalMove(t, {10, 0, 0}, 1.0f).SetEase(Ease::Linear))
         .Join(engine::DoScale(t, 3.0f, 0.5f).SetEase(Ease::Linear))
-        .Append(engine::DoFloat(nullptr, [] { return 0.0f; },
-                                [&](float) {
-                                    if (!thirdStartedAt) thirdStartedAt = engine::Time().frameCount;
-                                },
-                                1.0f, 0.2f))
+        .Append(engine::DoFloat(
+            nullptr, [] { return 0.0f; },
+            [&](float) {
+                if (!thirdStartedAt) thirdStartedAt = engine::Time().frameCount;
+            },
+            1.0f, 0.2f))
         .Play();
     Frames(5);
     EXPECT_VEC_NEAR(t.localPosition(), Vector3(5, 0, 0));

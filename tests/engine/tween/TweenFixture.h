@@ -35,6 +35,6 @@ protected:
 
 }  // namespace tweentest
 
-#define EXPECT_VEC_NEAR(actual, expected)                                                            \
-    EXPECT_TRUE(engine::Approximately((actual), (expected), 1e-4f)) << "got " << (actual).x << ", " \
-                                                                   << (actual).y << ", " << (actual).z
+#define EXPECT_VEC_NEAR(actual, expected)                           \
+    EXPECT_TRUE(engine::Approximately((actual), (expected), 1e-4f)) \
+        << "got " << (actual).x << ", " << (actual).y << ", " << (actual).z

@@ -63,12 +63,13 @@ TEST_F(TweenTest, WorldMoveUnderAParentAndRotation) {
 TEST_F(TweenTest, DelayWaitsAndTheStartValueIsTakenAfterIt) {
     float value = 0.0f;
     int sets = 0;
-    engine::TweenRef tween = engine::DoFloat(nullptr, [&] { return value; },
-                                             [&](float v) {
-                                                 value = v;
-                                                 ++sets;
-                                             },
-                                             1.0f, 1.0f)
+    engine::TweenRef tween = engine::DoFloat(
+                                 nullptr, [&] { return value; },
+                                 [&](float v) {
+                                     value = v;
+                                     ++sets;
+                                 },
+                                 1.0f, 1.0f)
                                  .SetEase(Ease::Linear)
                                  .SetDelay(0.25f);
     Frames(2);
@@ -162,9 +163,9 @@ TEST_F(TweenTest, DestroyedTargetKillsTheTweenSilently) {
     int completions = 0;
     float value = 0.0f;
     engine::TweenRef move = engine::DoLocalMove(t, {1, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
-    engine::TweenRef counter =
-        engine::DoFloat(holder, [&] { return value; }, [&](float v) { value = v; }, 100.0f, 1.0f)
-            .OnComplete([&] { ++completions; });
+    engine::TweenRef counter = engine::DoFloat(
+                                   holder, [&] { return value; }, [&](float v) { value = v; }, 100.0f, 1.0f)
+                                   .OnComplete([&] { ++completions; });
     Frames(2);
     engine::DestroyImmediate(&t.gameObject());
     engine::Destroy(holder);  // queued: gone at the end of this frame
@@ -196,7 +197,8 @@ TEST_F(TweenTest, ManyTweensRunAndEnd) {
     int sets = 0;
     int completions = 0;
     for (int i = 0; i < 10000; ++i)
-        engine::DoFloat(&t, [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 0.15f + 0.0001f * (i % 100))
+        engine::DoFloat(
+            &t, [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 0.15f + 0.0001f * (i % 100))
             .OnComplete([&] { ++completions; });
     EXPECT_EQ(engine_.tweens().ActiveTweenCount(), 10000u);
     Frames(1);

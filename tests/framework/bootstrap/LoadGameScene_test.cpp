@@ -4,14 +4,14 @@
 
 #include <optional>
 
+#include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/log/ScopedLogCapture.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/bootstrap/LoadGameScene.h"
-#include "engine/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/bootstrap/LoadGameScene.h"
 
 namespace {
 
@@ -49,8 +49,7 @@ struct ActivationCase {
     const char* why;
 };
 
-class LoadGameSceneActivation : public LoadGameSceneTest,
-                                public ::testing::WithParamInterface<ActivationCase> {};
+class LoadGameSceneActivation : public LoadGameSceneTest, public ::testing::WithParamInterface<ActivationCase> {};
 
 TEST_P(LoadGameSceneActivation, ActivatesAtTheFirstAllowedMomentOnceLoaded) {
     const ActivationCase& c = GetParam();

@@ -13,13 +13,9 @@
 namespace Corvanith::Lite::Utils {
 namespace {
 
-std::string Lower(const std::vector<std::uint8_t>& bytes) {
-    return HexText(bytes, HexCase::Lower);
-}
+std::string Lower(const std::vector<std::uint8_t>& bytes) { return HexText(bytes, HexCase::Lower); }
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 struct MacCase {
     const char* name;
@@ -34,7 +30,10 @@ TEST(CryptoHmacMd5Test, MatchesRfc2202Vectors) {
         {"1", std::string(16, '\x0b'), "Hi There", "9294727a3638bb1c13f48ef8158bfc9d"},
         {"2", "Jefe", "what do ya want for nothing?", "750c783e6ab0b503eaa86e310a5db738"},
         {"3", std::string(16, '\xaa'), std::string(50, '\xdd'), "56be34521d144c88dbb8c733f0e8b3f6"},
-        {"4", std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19", 25),
+        {"4",
+         std::string(
+             "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19",
+             25),
          std::string(50, '\xcd'), "697eaf0aca3a3aea3a75164746ffaa79"},
         {"5", std::string(16, '\x0c'), "Test With Truncation", "56461ef2342edc00f9bab995690efd4c"},
         {"6", std::string(80, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
@@ -65,8 +64,13 @@ TEST(CryptoSha256Test, MatchesFips180Vectors) {
 // RFC 4648, section 10.
 TEST(CryptoBase64Test, EncodesAndDecodesRfc4648Vectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64Encode(Bytes(plain)), encoded) << plain;

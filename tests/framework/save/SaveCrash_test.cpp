@@ -142,7 +142,8 @@ TEST(SaveCrashTest, KilledWritersAlwaysLeaveACompleteOldOrNewSave) {
         ASSERT_FALSE(std::filesystem::exists(folder / "SaveData.corrupt"));
 
         bool valid = false;
-        SaveSystemJson check("SaveData", true, 1.0f, true, [&](bool v) { valid = v; }, TestEnvironment(folder));
+        SaveSystemJson check(
+            "SaveData", true, 1.0f, true, [&](bool v) { valid = v; }, TestEnvironment(folder));
         if (!valid) ++hashWindow;
         writes += money - onDisk;
         onDisk = money;

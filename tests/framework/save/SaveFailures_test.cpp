@@ -29,7 +29,8 @@ protected:
         env.writeFault = [this](WriteStep step, const std::filesystem::path& file) {
             return fault && fault->first == step && file.filename() == fault->second ? faultErrno : 0;
         };
-        return std::make_unique<Store>("SaveData", true, 1.0f, true, [this](bool v) { validity.push_back(v); }, env);
+        return std::make_unique<Store>(
+            "SaveData", true, 1.0f, true, [this](bool v) { validity.push_back(v); }, env);
     }
 };
 
@@ -42,9 +43,12 @@ struct FaultCase {
 
 TEST_F(SaveFailureTest, AFailedWriteLeavesTheLastGoodFilesAndKeepsMemory) {
     const FaultCase cases[] = {
-        {WriteStep::Open, "SaveData.tmp", 1, true},       {WriteStep::Write, "SaveData.tmp", 1, true},
-        {WriteStep::Sync, "SaveData.tmp", 1, true},       {WriteStep::Rename, "SaveData", 1, true},
-        {WriteStep::Open, "SaveData_hash.tmp", 1, true},  {WriteStep::Write, "SaveData_hash.tmp", 1, true},
+        {WriteStep::Open, "SaveData.tmp", 1, true},
+        {WriteStep::Write, "SaveData.tmp", 1, true},
+        {WriteStep::Sync, "SaveData.tmp", 1, true},
+        {WriteStep::Rename, "SaveData", 1, true},
+        {WriteStep::Open, "SaveData_hash.tmp", 1, true},
+        {WriteStep::Write, "SaveData_hash.tmp", 1, true},
         {WriteStep::Sync, "SaveData_hash.tmp", 1, true},
         // Both files are staged first, so only a failing second rename splits them: the save
         // file is then new and complete, and the check reports it until the next write.

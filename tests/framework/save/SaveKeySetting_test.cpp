@@ -41,7 +41,9 @@ TEST_F(SaveKeySettingTest, ResolvesInPrecedenceOrder) {
     const std::tuple<const char*, std::map<std::string, std::string>, std::string> cases[] = {
         {"nothing set", {}, DefaultSaveKey()},
         {"variable", {{"STACKWORKS_SAVE_KEY", "from-env"}}, "from-env"},
-        {"variable wins over file", {{"STACKWORKS_SAVE_KEY", "from-env"}, {"STACKWORKS_SAVE_KEY_FILE", file}}, "from-env"},
+        {"variable wins over file",
+         {{"STACKWORKS_SAVE_KEY", "from-env"}, {"STACKWORKS_SAVE_KEY_FILE", file}},
+         "from-env"},
         {"empty variable skipped", {{"STACKWORKS_SAVE_KEY", ""}, {"STACKWORKS_SAVE_KEY_FILE", file}}, "from-file"},
         {"file, line break dropped", {{"STACKWORKS_SAVE_KEY_FILE", file}}, "from-file"},
         {"missing file", {{"STACKWORKS_SAVE_KEY_FILE", (folder / "nope").string()}}, DefaultSaveKey()},
@@ -64,8 +66,10 @@ TEST_F(SaveKeySettingTest, AHashVerifiesOnlyUnderItsKeyAndTheKeyIsNeverLogged) {
         store.SetValue("Money", 4, SaveMode::Force);
     }
     std::vector<bool> results;
-    Store sameKey("SaveData", true, 1.0f, true, [&](bool v) { results.push_back(v); }, env);
-    Store builtIn("SaveData", true, 1.0f, true, [&](bool v) { results.push_back(v); }, Env());
+    Store sameKey(
+        "SaveData", true, 1.0f, true, [&](bool v) { results.push_back(v); }, env);
+    Store builtIn(
+        "SaveData", true, 1.0f, true, [&](bool v) { results.push_back(v); }, Env());
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
     EXPECT_FALSE(log.Contains(secret));
     EXPECT_EQ(ReadFile(SaveFile()).find(secret), std::string::npos);

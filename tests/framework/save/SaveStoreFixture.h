@@ -27,8 +27,8 @@ protected:
     // The game's store: cooldown 1.0 s, hash on.
     std::unique_ptr<Store> OpenGame() {
         validity.clear();
-        return std::make_unique<Store>("SaveData", true, 1.0f, true, [this](bool valid) { validity.push_back(valid); },
-                                       Env());
+        return std::make_unique<Store>(
+            "SaveData", true, 1.0f, true, [this](bool valid) { validity.push_back(valid); }, Env());
     }
     std::filesystem::path SaveFile() const { return folder / "SaveData"; }
     std::filesystem::path HashFile() const { return folder / "SaveData_hash"; }

@@ -132,7 +132,8 @@ TEST_F(SaveStoreKeysTest, ValuesAreStoredAsTheirJsonText) {
     EXPECT_EQ(store->GetValue("bool", true), false);
     EXPECT_EQ(store->GetValue<std::string>("string", ""), "say \"hi\"\n");
     EXPECT_EQ(store->GetValue("bytes", std::vector<std::uint8_t>{}), (std::vector<std::uint8_t>{'f', 'o', 'o', 'b'}));
-    EXPECT_EQ(store->GetValue("tiers", std::map<std::string, int>{}), (std::map<std::string, int>{{"a", -1}, {"b", 2}}));
+    EXPECT_EQ(store->GetValue("tiers", std::map<std::string, int>{}),
+              (std::map<std::string, int>{{"a", -1}, {"b", 2}}));
     EXPECT_EQ((store->GetValue("states", std::unordered_map<std::string, Tier>{})),
               (std::unordered_map<std::string, Tier>{{"door", Tier::Third}}));
 }
@@ -174,8 +175,9 @@ TEST_F(SaveStoreKeysTest, NullableReadsRaiseOnlyWhenThereIsNoDefault) {
         (void)store->GetValue<std::string>("null", std::nullopt);
         ADD_FAILURE() << "no error raised";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(),
-                     "Trying to get value of type std::string from save system. The saved value and default value was null");
+        EXPECT_STREQ(
+            e.what(),
+            "Trying to get value of type std::string from save system. The saved value and default value was null");
     }
     EXPECT_THROW((void)store->GetValue<std::string>("number", std::nullopt), SaveConversionError);
 }

@@ -74,8 +74,10 @@ TEST_F(SaveStoreLoadTest, AHashFileWithoutAUsableHashReportsInvalid) {
     for (const auto& [name, hashBytes] : cases) {
         SCOPED_TRACE(name);
         { OpenGame()->SetValue("Money", 5, SaveMode::Force); }
-        if (hashBytes == "<delete>") std::filesystem::remove(HashFile());
-        else WriteFile(HashFile(), hashBytes);
+        if (hashBytes == "<delete>")
+            std::filesystem::remove(HashFile());
+        else
+            WriteFile(HashFile(), hashBytes);
         std::unique_ptr<Store> store;
         {
             engine::ScopedLogCapture log;

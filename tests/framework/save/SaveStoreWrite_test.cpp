@@ -28,10 +28,11 @@ TEST_F(SaveStoreWriteTest, WritesTheDocumentedBytesAndTheirHmac) {
     store->SetValue<std::string>("name", "a \"q\" \\ \xc3\xa9", SaveMode::Force);
     store->SetValue("blob", std::vector<std::uint8_t>{0, 1, 2, 0xff}, SaveMode::Force);
 
-    const std::string expected =
-        R"({"Money":"250","_timestamp":"03/05/2024 17:08:09","_v":"4",)"
-        R"("statTiers":"{\"player_capacity\":2}","FTUECompleted":"true",)"
-        R"("name":"\"a \\\"q\\\" \\\\ )" "\xc3\xa9" R"(\"","blob":"\"AAEC/w==\""})";
+    const std::string expected = R"({"Money":"250","_timestamp":"03/05/2024 17:08:09","_v":"4",)"
+                                 R"("statTiers":"{\"player_capacity\":2}","FTUECompleted":"true",)"
+                                 R"("name":"\"a \\\"q\\\" \\\\ )"
+                                 "\xc3\xa9"
+                                 R"(\"","blob":"\"AAEC/w==\""})";
     const std::string bytes = ReadFile(SaveFile());
     EXPECT_EQ(bytes, expected);
 
@@ -52,18 +53,18 @@ TEST_F(SaveStoreWriteTest, FirstWriteStartsTheCounterAtZeroAndCreatesTheHashFile
 }
 
 struct ModeStep {
-    double at;       // real time of the call
+    double at;  // real time of the call
     SaveMode mode;
-    bool writes;     // whether the file is written and the callback called
+    bool writes;  // whether the file is written and the callback called
 };
 
 // The game's store holds Normal writes back for 1.0 s of real time after each actual write;
 // Force always writes; Skip never does.
 TEST_F(SaveStoreWriteTest, SaveModesAndCooldownDecideWhichCallsWrite) {
     const ModeStep steps[] = {
-        {10.0, SaveMode::Normal, true},  {10.5, SaveMode::Normal, false}, {10.9, SaveMode::Skip, false},
-        {10.9, SaveMode::Force, true},   {11.5, SaveMode::Normal, false}, {11.95, SaveMode::Normal, true},
-        {20.0, SaveMode::Skip, false},   {20.0, SaveMode::Normal, true},  {20.0, SaveMode::Force, true},
+        {10.0, SaveMode::Normal, true}, {10.5, SaveMode::Normal, false}, {10.9, SaveMode::Skip, false},
+        {10.9, SaveMode::Force, true},  {11.5, SaveMode::Normal, false}, {11.95, SaveMode::Normal, true},
+        {20.0, SaveMode::Skip, false},  {20.0, SaveMode::Normal, true},  {20.0, SaveMode::Force, true},
     };
     auto store = OpenGame();
     int version = -1;
@@ -104,8 +105,14 @@ TEST_F(SaveStoreWriteTest, RemoveAllDataLeavesOnlyTheReservedKeysWithTheCounterA
 
 TEST_F(SaveStoreWriteTest, ACounterThatIsNotADecimalIntegerRestartsAtZeroWithAWarning) {
     const std::pair<const char*, const char*> cases[] = {
-        {"41", "42"}, {"-3", "-2"}, {"abc", "0"}, {"4.5", "0"}, {" 7", "0"}, {"", "0"},
-        {"99999999999999999999", "0"}, {"9223372036854775807", "0"},
+        {"41", "42"},
+        {"-3", "-2"},
+        {"abc", "0"},
+        {"4.5", "0"},
+        {" 7", "0"},
+        {"", "0"},
+        {"99999999999999999999", "0"},
+        {"9223372036854775807", "0"},
     };
     for (const auto& [stored, next] : cases) {
         SCOPED_TRACE(stored);

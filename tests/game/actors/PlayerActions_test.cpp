@@ -42,7 +42,8 @@ TEST_P(ActorsPlayerTimer, TwoAndAHalfPeriodsInAZoneGiveTwoActions) {
     int collected = 0, dropped = 0, typeChanges = 0;
     auto a = GameplayEvents::ItemCollectedEvent.Connect([&] { ++collected; });
     auto b = GameplayEvents::ItemDroppedEvent.Connect([&] { ++dropped; });
-    auto t = player.OnStorageChanged().Connect([&](StorageChangeType k) { typeChanges += k == StorageChangeType::ItemType; });
+    auto t = player.OnStorageChanged().Connect(
+        [&](StorageChangeType k) { typeChanges += k == StorageChangeType::ItemType; });
 
     World().PlaceAt(c.x);
     World().RunFor(2.5);

@@ -41,14 +41,13 @@ TEST_P(ActorsAnimatorVelocity, VelocityPicksTheStateAndTheRunSpeed) {
     EXPECT_NEAR(animator.GetFloat("RunSpeed"), GetParam().runSpeed, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actors, ActorsAnimatorVelocity,
-    ::testing::Values(VelocityCase{"still", {0, 0, 0}, 0, 0.0f},
-                      VelocityCase{"creeping_counts_as_standing", {0, 0, 0.000001f}, 0, 0.0f},
-                      VelocityCase{"just_moving", {0, 0, 0.00002f}, 1, 0.00002f},
-                      VelocityCase{"falling", {0, -3, 0}, 1, 3.0f},
-                      VelocityCase{"running", {3, 0, 4}, 1, 5.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Actors, ActorsAnimatorVelocity,
+                         ::testing::Values(VelocityCase{"still", {0, 0, 0}, 0, 0.0f},
+                                           VelocityCase{"creeping_counts_as_standing", {0, 0, 0.000001f}, 0, 0.0f},
+                                           VelocityCase{"just_moving", {0, 0, 0.00002f}, 1, 0.00002f},
+                                           VelocityCase{"falling", {0, -3, 0}, 1, 3.0f},
+                                           VelocityCase{"running", {3, 0, 4}, 1, 5.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ActorsAnimatorCarry : public ActorsFixture {
 protected:
@@ -75,7 +74,10 @@ TEST_F(ActorsAnimatorCarry, LayerFollowsWhicheverCarrierReportedLast) {
 
 TEST_F(ActorsAnimatorCarry, CheckCapacityTable) {
     auto& driver = World().Get<PlayerAnimatorController>("Player");
-    const struct { int count; float weight; } cases[] = {{1, 1}, {-1, 0}, {7, 1}, {0, 0}};
+    const struct {
+        int count;
+        float weight;
+    } cases[] = {{1, 1}, {-1, 0}, {7, 1}, {0, 0}};
     for (const auto& c : cases) {
         driver.CheckCapacity(c.count);
         EXPECT_FLOAT_EQ(Mask(), c.weight) << "count " << c.count;

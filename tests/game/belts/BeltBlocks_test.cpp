@@ -54,9 +54,9 @@ TEST(BeltBlockPath, EachSegmentTakesAnEqualShareOfTheProgress) {
         float degrees;  // rotation about y
     };
     const Row rows[] = {
-        {0.0f, false, {0, 0, 0}, 0},     {0.25f, false, {1, 0, 0}, 0},   {0.5f, false, {2, 0, 0}, 0},
-        {0.75f, false, {2, 0, 2}, 45},   {1.0f, false, {2, 0, 4}, 90},   {-0.5f, false, {0, 0, 0}, 0},
-        {1.5f, false, {2, 0, 4}, 90},    {0.0f, true, {2, 0, 4}, 90},    {0.25f, true, {2, 0, 2}, 45},
+        {0.0f, false, {0, 0, 0}, 0},   {0.25f, false, {1, 0, 0}, 0}, {0.5f, false, {2, 0, 0}, 0},
+        {0.75f, false, {2, 0, 2}, 45}, {1.0f, false, {2, 0, 4}, 90}, {-0.5f, false, {0, 0, 0}, 0},
+        {1.5f, false, {2, 0, 4}, 90},  {0.0f, true, {2, 0, 4}, 90},  {0.25f, true, {2, 0, 2}, 45},
         {1.0f, true, {0, 0, 0}, 0},
     };
     for (const Row& row : rows) {

@@ -7,8 +7,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/belts/support/BeltWorld.h"
 #include "game/belts/support/BeltTestTypes.h"
+#include "game/belts/support/BeltWorld.h"
 #include "game/logistics/ConveyorGenerator.h"
 #include "game/logistics/ConveyorSystem.h"
 
@@ -30,7 +30,8 @@ struct BeltSnapshot {
     float nextTick;
 
     static BeltSnapshot Of(const ConveyorSystem& belt, const ConveyorGenerator& generator) {
-        BeltSnapshot s{belt.BeltTime(), belt.BeltTextureOffset(), {}, {}, belt.ItemsOnBelt().size(), generator.NextTick()};
+        BeltSnapshot s{belt.BeltTime(),           belt.BeltTextureOffset(), {}, {},
+                       belt.ItemsOnBelt().size(), generator.NextTick()};
         for (const auto& q : belt.ItemsOnBelt()) {
             s.positions.push_back(q.Item->transform().position());
             s.scales.push_back(q.Item->transform().localScale());

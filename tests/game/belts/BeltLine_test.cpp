@@ -7,8 +7,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
-#include "game/belts/support/BeltWorld.h"
 #include "game/belts/support/BeltTestTypes.h"
+#include "game/belts/support/BeltWorld.h"
 #include "game/economy/GameManager.h"
 #include "game/logistics/ConveyorGenerator.h"
 #include "game/logistics/ConveyorSystem.h"
@@ -105,8 +105,8 @@ TEST_F(BeltLine, ABeltWithoutSurfacesRunsAndScrollsNothing) {
 }
 
 TEST(BeltStamper, TheHeadRisesForOneSecondAndFallsForOne) {
-    const std::pair<float, float> rows[] = {{0, 0},    {0.25f, 0.25f}, {1, 1},    {1.5f, 0.5f},
-                                            {2, 0},    {2.75f, 0.75f}, {3, 1},    {41.5f, 0.5f}};
+    const std::pair<float, float> rows[] = {{0, 0}, {0.25f, 0.25f}, {1, 1}, {1.5f, 0.5f},
+                                            {2, 0}, {2.75f, 0.75f}, {3, 1}, {41.5f, 0.5f}};
     for (auto [t, rise] : rows) EXPECT_FLOAT_EQ(StampingMachine::RiseAt(t), rise) << "t " << t;
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/ScopedLogCapture.h"
-#include "game/belts/support/BeltWorld.h"
 #include "game/belts/support/BeltTestTypes.h"
 #include "game/belts/support/BeltWorld.h"
 #include "game/economy/GameManager.h"
@@ -54,10 +53,10 @@ TEST(BeltSpeedFormula, OnlyMoverLengthsAreDividedByTheSpeed) {
         float mover, spawning, waiter, converter, speed, duration;
     };
     const Row rows[] = {
-        {6, 0, 0, 0, 2, 3},      // a length over the speed
-        {0, 6, 0, 0, 2, 6},      // a spawning block's length counts as seconds
-        {0, 0, 2, 1, 4, 3},      // holding blocks count their time whatever the speed
-        {6, 2, 2, 1, 1.5f, 9},   // all together: 4 + 2 + 2 + 1
+        {6, 0, 0, 0, 2, 3},     // a length over the speed
+        {0, 6, 0, 0, 2, 6},     // a spawning block's length counts as seconds
+        {0, 0, 2, 1, 4, 3},     // holding blocks count their time whatever the speed
+        {6, 2, 2, 1, 1.5f, 9},  // all together: 4 + 2 + 2 + 1
     };
     for (const Row& row : rows) {
         BlockSet set;

@@ -61,13 +61,12 @@ TEST(BeltTiming, EveryBlockGetsAnEqualShareAndTheItemExitsAtTheFullDuration) {
 
     struct Row {
         float beltTime;
-        int block;     // -1: exited
+        int block;  // -1: exited
         float progress;
     };
     const Row rows[] = {
-        {11.0f, 0, 0.5f},  {11.75f, 0, 0.875f}, {12.0f, 1, 0.0f},  {13.75f, 1, 0.875f},
-        {14.0f, 2, 0.0f},  {15.0f, 2, 0.5f},    {16.0f, 3, 0.0f},  {17.75f, 3, 0.875f},
-        {18.0f, -1, 0.0f},
+        {11.0f, 0, 0.5f}, {11.75f, 0, 0.875f}, {12.0f, 1, 0.0f},    {13.75f, 1, 0.875f}, {14.0f, 2, 0.0f},
+        {15.0f, 2, 0.5f}, {16.0f, 3, 0.0f},    {17.75f, 3, 0.875f}, {18.0f, -1, 0.0f},
     };
     for (const Row& row : rows) {
         while (line.belt->BeltTime() < row.beltTime) {

@@ -74,9 +74,9 @@ TEST_F(CatalogueShipped, StoredSizesMatchWhatTheTemplatesMeasure) {
 TEST_F(CatalogueShipped, EveryStatIdTheGameAsksForHasARecord) {
     auto db = engine_.assets().Load<StatDatabase>("catalogues/StatDatabase");
     ASSERT_NE(db, nullptr);
-    for (std::string_view id : {UpgradeID::PLAYER_CAPACITY, UpgradeID::PLAYER_LOADING_SPEED, UpgradeID::OFFLOAD_STORAGE,
-                                UpgradeID::ROBOTIC_TRANSFER_SPEED, UpgradeID::ROBOTIC_TRANSFER_AMOUNT,
-                                std::string_view("belt_speed")}) {
+    for (std::string_view id :
+         {UpgradeID::PLAYER_CAPACITY, UpgradeID::PLAYER_LOADING_SPEED, UpgradeID::OFFLOAD_STORAGE,
+          UpgradeID::ROBOTIC_TRANSFER_SPEED, UpgradeID::ROBOTIC_TRANSFER_AMOUNT, std::string_view("belt_speed")}) {
         const DataObjects::Stat* stat = db->GetStat(id);
         ASSERT_NE(stat, nullptr) << id;
         EXPECT_FALSE(stat->UpgradeTiers.empty()) << id;

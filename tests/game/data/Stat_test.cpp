@@ -34,20 +34,19 @@ TEST_P(CatalogueStatBonus, SumsTheBoughtTiersInOrder) {
     EXPECT_EQ(MakeStat("s", 1.0f, c.values).UpgradeBonusValue(c.tier), c.expected) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tiers, CatalogueStatBonus,
-    ::testing::Values(BonusCase{{}, 0, 0.0f, "no tiers, tier 0"},
-                      BonusCase{{}, 1, 0.0f, "no tiers, a saved tier beyond the list"},
-                      BonusCase{{0.5f, 0.25f}, 0, 0.0f, "nothing bought"},
-                      BonusCase{{0.5f, 0.25f}, 1, 0.5f, "first tier only"},
-                      BonusCase{{0.5f, 0.25f}, 2, 0.75f, "both tiers"},
-                      BonusCase{{0.5f, 0.25f}, 3, 0.75f, "beyond the list: every tier"},
-                      BonusCase{{0.5f, 0.25f}, INT_MAX, 0.75f, "far beyond the list"},
-                      BonusCase{{0.5f, 0.25f}, -1, 0.0f, "negative tier"},
-                      BonusCase{{0.5f, 0.25f}, INT_MIN, 0.0f, "most negative tier"},
-                      // Float sums depend on order: 1 is lost against 1e8 when added first.
-                      BonusCase{{1.0f, 1e8f, -1e8f}, 3, 0.0f, "float sum in list order"},
-                      BonusCase{{2.0f, 3.0f, 5.0f}, 2, 5.0f, "later tiers are not counted"}));
+INSTANTIATE_TEST_SUITE_P(Tiers, CatalogueStatBonus,
+                         ::testing::Values(BonusCase{{}, 0, 0.0f, "no tiers, tier 0"},
+                                           BonusCase{{}, 1, 0.0f, "no tiers, a saved tier beyond the list"},
+                                           BonusCase{{0.5f, 0.25f}, 0, 0.0f, "nothing bought"},
+                                           BonusCase{{0.5f, 0.25f}, 1, 0.5f, "first tier only"},
+                                           BonusCase{{0.5f, 0.25f}, 2, 0.75f, "both tiers"},
+                                           BonusCase{{0.5f, 0.25f}, 3, 0.75f, "beyond the list: every tier"},
+                                           BonusCase{{0.5f, 0.25f}, INT_MAX, 0.75f, "far beyond the list"},
+                                           BonusCase{{0.5f, 0.25f}, -1, 0.0f, "negative tier"},
+                                           BonusCase{{0.5f, 0.25f}, INT_MIN, 0.0f, "most negative tier"},
+                                           // Float sums depend on order: 1 is lost against 1e8 when added first.
+                                           BonusCase{{1.0f, 1e8f, -1e8f}, 3, 0.0f, "float sum in list order"},
+                                           BonusCase{{2.0f, 3.0f, 5.0f}, 2, 5.0f, "later tiers are not counted"}));
 
 TEST(CatalogueStat, SimpleStatKeepsItsPartsAndAddsThem) {
     const Stat stat = MakeStat("player_capacity", 5.0f, {2.0f, 3.0f, 5.0f});

@@ -67,12 +67,12 @@ TEST_P(EconomyGameManagerRemoveMoney, PaysOnlyWhatTheBalanceAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Economy, EconomyGameManagerRemoveMoney,
-    ::testing::Values(Payment{"TooExpensive", 40, 50, false, 40, "<color=green>Money not Deducted </color>"},
-                      Payment{"ExactlyAffordable", 50, 50, true, 0, "<color=green>Money Deducted </color>"},
-                      Payment{"FreeWithNothing", 0, 0, true, 0, "<color=green>Money Deducted </color>"},
-                      // A negative price adds; it saturates at the top of the int range like AddMoney.
-                      Payment{"NegativePriceSaturates", INT_MAX - 10, -100, true, INT_MAX,
-                              "<color=green>Money Deducted </color>"}),
+    ::testing::Values(
+        Payment{"TooExpensive", 40, 50, false, 40, "<color=green>Money not Deducted </color>"},
+        Payment{"ExactlyAffordable", 50, 50, true, 0, "<color=green>Money Deducted </color>"},
+        Payment{"FreeWithNothing", 0, 0, true, 0, "<color=green>Money Deducted </color>"},
+        // A negative price adds; it saturates at the top of the int range like AddMoney.
+        Payment{"NegativePriceSaturates", INT_MAX - 10, -100, true, INT_MAX, "<color=green>Money Deducted </color>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Earning {
@@ -101,14 +101,13 @@ TEST_P(EconomyGameManagerAddMoney, SaturatesAtTheIntRangeWithAWarning) {
     EXPECT_EQ(log_.Count(engine::LogLevel::Warning), c.warns ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Economy, EconomyGameManagerAddMoney,
-    ::testing::Values(Earning{"AboveTheTop", INT_MAX - 10, 100, INT_MAX, true},
-                      Earning{"BelowTheBottom", INT_MIN + 10, -100, INT_MIN, true},
-                      Earning{"ReachesTheTopExactly", INT_MAX - 100, 100, INT_MAX, false},
-                      Earning{"ReachesTheBottomExactly", 0, INT_MIN, INT_MIN, false},
-                      Earning{"FromTheTopDownToMinusOne", INT_MAX, INT_MIN, -1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Economy, EconomyGameManagerAddMoney,
+                         ::testing::Values(Earning{"AboveTheTop", INT_MAX - 10, 100, INT_MAX, true},
+                                           Earning{"BelowTheBottom", INT_MIN + 10, -100, INT_MIN, true},
+                                           Earning{"ReachesTheTopExactly", INT_MAX - 100, 100, INT_MAX, false},
+                                           Earning{"ReachesTheBottomExactly", 0, INT_MIN, INT_MIN, false},
+                                           Earning{"FromTheTopDownToMinusOne", INT_MAX, INT_MIN, -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EconomyGameManagerMoney, AFailedSaveWriteKeepsTheGameRunningOnTheMemory) {
     auto& world = Start();

@@ -53,8 +53,7 @@ TEST_P(EconomyGameManagerBelts, TheClosestActiveBeltWinsAndTiesKeepTheEarlierOne
 
 INSTANTIATE_TEST_SUITE_P(
     Economy, EconomyGameManagerBelts,
-    ::testing::Values(BeltCase{"NoBelt", {}, -1},
-                      BeltCase{"Nearest", {{{9, 0, 0}}, {{2, 0, 0}}, {{-4, 0, 0}}}, 1},
+    ::testing::Values(BeltCase{"NoBelt", {}, -1}, BeltCase{"Nearest", {{{9, 0, 0}}, {{2, 0, 0}}, {{-4, 0, 0}}}, 1},
                       BeltCase{"TieKeepsTheFirst", {{{7, 0, 0}}, {{1, 0, 3}}, {{-2, 0, 0}}, {{1, 3, 0}}}, 1},
                       BeltCase{"InactiveObjectSkipped", {{{1, 0, 0}, false}, {{3, 0, 0}}}, 1},
                       BeltCase{"DisabledComponentSkipped", {{{1, 0, 0}, true, false}, {{3, 0, 0}}}, 1},
@@ -148,14 +147,13 @@ TEST_P(EconomyGameManagerShortcuts, WorkOnlyInDeveloperModeAndOnlyOnTheFrameTheK
     EXPECT_EQ(world.Stats().GetStatTier("capacity"), 1) << "the running scene keeps its state in memory";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Economy, EconomyGameManagerShortcuts,
-    ::testing::Values(ShortcutCase{"MAddsMoney", true, engine::Key::M, 1050, 0, false},
-                      ShortcutCase{"UBuysLoadingSpeed", true, engine::Key::U, 875, 1, false},
-                      ShortcutCase{"KEmptiesTheStore", true, engine::Key::K, 0, 0, true},
-                      ShortcutCase{"MWithoutDeveloperMode", false, engine::Key::M, 950, 0, false},
-                      ShortcutCase{"UWithoutDeveloperMode", false, engine::Key::U, 950, 0, false},
-                      ShortcutCase{"KWithoutDeveloperMode", false, engine::Key::K, 950, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Economy, EconomyGameManagerShortcuts,
+                         ::testing::Values(ShortcutCase{"MAddsMoney", true, engine::Key::M, 1050, 0, false},
+                                           ShortcutCase{"UBuysLoadingSpeed", true, engine::Key::U, 875, 1, false},
+                                           ShortcutCase{"KEmptiesTheStore", true, engine::Key::K, 0, 0, true},
+                                           ShortcutCase{"MWithoutDeveloperMode", false, engine::Key::M, 950, 0, false},
+                                           ShortcutCase{"UWithoutDeveloperMode", false, engine::Key::U, 950, 0, false},
+                                           ShortcutCase{"KWithoutDeveloperMode", false, engine::Key::K, 950, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

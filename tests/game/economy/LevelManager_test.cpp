@@ -82,7 +82,8 @@ TEST_F(EconomyLevelManager, AChangeOfALockedOneIsInTheFileAtOnce) {
 }
 
 TEST_F(EconomyLevelManager, SavedIdsTheSceneNoLongerHasAreWrittenBackUnchanged) {
-    WriteSaveFile(folder_, {{"UnlockableStates", R"({"ghost":1,"gate_a":1})"}, {"SavedFTUEStates", R"({"old_step":0})"}});
+    WriteSaveFile(folder_,
+                  {{"UnlockableStates", R"({"ghost":1,"gate_a":1})"}, {"SavedFTUEStates", R"({"old_step":0})"}});
     auto& world = Start();
     world.Game().SetMoney(100);
     world.Unlockable("gate_a").Unlock();

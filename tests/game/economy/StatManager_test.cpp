@@ -143,13 +143,12 @@ TEST_P(EconomyStatManagerDamaged, ADamagedTierMapStartsEveryStatAgain) {
     EXPECT_EQ(SavedValue(folder_, "statTiers"), nlohmann::json::object({{"capacity", 1}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Economy, EconomyStatManagerDamaged,
-    ::testing::Values(DamagedTiers{"AnArray", "[1,2]"}, DamagedTiers{"AString", "\"capacity\""},
-                      DamagedTiers{"Null", "null"}, DamagedTiers{"NotJson", "{\"capacity\":"},
-                      DamagedTiers{"ATextTier", "{\"capacity\":\"two\"}"},
-                      DamagedTiers{"AFractionalTier", "{\"solo\":1,\"capacity\":2.5}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Economy, EconomyStatManagerDamaged,
+                         ::testing::Values(DamagedTiers{"AnArray", "[1,2]"}, DamagedTiers{"AString", "\"capacity\""},
+                                           DamagedTiers{"Null", "null"}, DamagedTiers{"NotJson", "{\"capacity\":"},
+                                           DamagedTiers{"ATextTier", "{\"capacity\":\"two\"}"},
+                                           DamagedTiers{"AFractionalTier", "{\"solo\":1,\"capacity\":2.5}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EconomyStatManager, ASavedTierBeyondTheCatalogueCountsAsFullyBought) {
     WriteSaveFile(folder_, {{"Money", "500"}, {"statTiers", "{\"solo\":7}"}});

@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Purchase{"ShopCheckUnlock", [](economytest::EconomyWorld& w) { w.Game().CheckUnlock("gate_b"); }},
                       Purchase{"WalkingIntoTheTrigger",
                                [](economytest::EconomyWorld& w) {
-                                   auto* visitor = w.Scene().CreateObject("Walker")->AddComponent<engine::BoxCollider>();
+                                   auto* visitor =
+                                       w.Scene().CreateObject("Walker")->AddComponent<engine::BoxCollider>();
                                    w.Object("Gate B Trigger").GetComponent<UnlockTrigger>()->OnTriggerEnter(*visitor);
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -165,12 +166,12 @@ TEST_P(EconomyUnlockablesLook, ShowsTheUnlockedObjectOnlyWhileUnlockedAndTheLock
 
 INSTANTIATE_TEST_SUITE_P(
     Economy, EconomyUnlockablesLook,
-    ::testing::Values(Look{"Unlocked", std::nullopt, UnlockableState::Unlocked, true, false},
-                      Look{"Locked", std::nullopt, UnlockableState::Locked, false, true},
-                      Look{"HiddenAfterLocked", UnlockableState::Locked, UnlockableState::Hidden, false, false},
-                      Look{"DefaultKeepsTheLockedLook", UnlockableState::Locked, UnlockableState::Default, false, true},
-                      Look{"DefaultKeepsTheUnlockedLook", UnlockableState::Unlocked, UnlockableState::Default, true,
-                           false}),
+    ::testing::Values(
+        Look{"Unlocked", std::nullopt, UnlockableState::Unlocked, true, false},
+        Look{"Locked", std::nullopt, UnlockableState::Locked, false, true},
+        Look{"HiddenAfterLocked", UnlockableState::Locked, UnlockableState::Hidden, false, false},
+        Look{"DefaultKeepsTheLockedLook", UnlockableState::Locked, UnlockableState::Default, false, true},
+        Look{"DefaultKeepsTheUnlockedLook", UnlockableState::Unlocked, UnlockableState::Default, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EconomyUnlockables, AnUnlockableWithoutLockedLookOrPriceTagOnlySwitchesItsUnlockedObject) {
@@ -231,8 +232,8 @@ TEST_F(EconomyUnlockables, TheGameManagerAnswersTheShopsQueriesById) {
     world.Game().SetMoney(1000);
     world.Game().CheckUnlock("gate_a");
     world.Game().CheckUnlock("nope");
-    const Query queries[] = {{"gate_a", 100, true, true},  {"gate_b", 200, false, true}, {"hall", 1500, false, false},
-                             {"free", 0, false, true},     {"shed", 50, false, true},    {"nope", -1, false, false}};
+    const Query queries[] = {{"gate_a", 100, true, true}, {"gate_b", 200, false, true}, {"hall", 1500, false, false},
+                             {"free", 0, false, true},    {"shed", 50, false, true},    {"nope", -1, false, false}};
     for (const Query& q : queries) {
         SCOPED_TRACE(q.id);
         EXPECT_EQ(world.Game().GetUnlockCost(q.id), q.cost);

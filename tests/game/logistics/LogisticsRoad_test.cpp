@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/GameManager.h"
-#include "game/support/SaveFolder.h"
 #include "game/logistics/MoneyPile.h"
 #include "game/logistics/TransportableStorage.h"
 #include "game/logistics/support/ItemCensus.h"
 #include "game/logistics/support/LogisticsWorld.h"
+#include "game/support/SaveFolder.h"
 
 namespace logisticstest {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/loop/Engine.h"
 #include "engine/math/Random.h"
 #include "game/economy/GameManager.h"
-#include "game/support/SaveFolder.h"
 #include "game/logistics/FlyingMoney.h"
 #include "game/logistics/MoneyPile.h"
 #include "game/logistics/support/LogisticsWorld.h"
+#include "game/support/SaveFolder.h"
 
 namespace logisticstest {
 namespace {

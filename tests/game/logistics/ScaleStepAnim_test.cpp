@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/tools/ScaleStepAnim.h"
 #include "game/logistics/support/LogisticsWorld.h"
+#include "game/tools/ScaleStepAnim.h"
 
 namespace logisticstest {
 namespace {

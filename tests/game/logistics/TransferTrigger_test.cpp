@@ -158,7 +158,7 @@ TEST_F(LogisticsTransfer, FlightArcsOverTheTargetAndFollowsItWhenItMoves) {
     ASSERT_TRUE(Trigger("Drop").TryTransfer(&visitor));
     const engine::Vector3 start = Trigger("Drop").Transfers().front().StartPosition;
     EXPECT_EQ(start, visitor.transform().position());  // detached where it lay
-    World().Frame(0.1);  // half way
+    World().Frame(0.1);                                // half way
     const engine::Vector3 target = bin.transform().position();
     const engine::Vector3 mid = start * 0.25f + (target + engine::Vector3{0, 2, 0}) * 0.5f + target * 0.25f;
     EXPECT_NEAR(item->transform().position().x, mid.x, 1e-4f);

@@ -44,7 +44,8 @@ public:
     // The first scene object with that name; throws when there is none.
     engine::GameObject& Object(std::string_view name);
     // A component of type T on the named object; throws when it lacks one.
-    template <class T> T& Get(std::string_view name) {
+    template <class T>
+    T& Get(std::string_view name) {
         T* c = Object(name).GetComponent<T>();
         if (!c) throw std::runtime_error("object " + std::string(name) + " lacks the component");
         return *c;

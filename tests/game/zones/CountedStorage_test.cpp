@@ -95,7 +95,8 @@ TEST_F(ZonesCountedStorage, DirectWritesNeverNotifyAndTheSourceIgnoresThem) {
     for (const char* object : {"Manual", "Offload", "Source"}) {
         IItemStorage& storage = StorageOf(object);
         int heard = 0;
-        engine::EventConnection listening = storage.OnStorageChanged().Connect([&heard](StorageChangeType) { ++heard; });
+        engine::EventConnection listening =
+            storage.OnStorageChanged().Connect([&heard](StorageChangeType) { ++heard; });
         storage.SetMaxCapacity(7);
         storage.SetCurrentCapacity(4);
         storage.SetItemType(ItemType::Product1);
@@ -138,7 +139,8 @@ TEST_F(ZonesCountedStorage, OffloadLogsCountsAndLogsTheResetBeforeAnnouncingTheT
     offload.AddItem();
     bool resetLoggedFirst = false;
     engine::EventConnection listening = offload.OnStorageChanged().Connect([&](StorageChangeType change) {
-        if (change == StorageChangeType::ItemType) resetLoggedFirst = log_.Records().back().message == "currentCapacity0";
+        if (change == StorageChangeType::ItemType)
+            resetLoggedFirst = log_.Records().back().message == "currentCapacity0";
     });
     offload.ChangeItemType(ItemType::Product1);
     EXPECT_TRUE(resetLoggedFirst);

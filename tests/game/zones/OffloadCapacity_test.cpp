@@ -22,11 +22,12 @@ TEST_F(ZonesOffloadCapacity, RoundedStatValueTakesHalvesToTheEvenNeighbour) {
         int expected;
     };
     const Case cases[] = {
-        {2.5f, 0.0f, 2}, {3.5f, 0.0f, 4}, {5.5f, 0.0f, 6}, {5.5f, 1.0f, 6}, {5.5f, 2.0f, 8},
+        {2.5f, 0.0f, 2}, {3.5f, 0.0f, 4}, {5.5f, 0.0f, 6}, {5.5f, 1.0f, 6},   {5.5f, 2.0f, 8},
         {2.4f, 0.0f, 2}, {2.6f, 0.0f, 3}, {0.0f, 0.0f, 0}, {1.25f, 1.25f, 2}, {-0.5f, 0.0f, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RoundedStatValue(DataObjects::SimpleStat(0, c.base, c.bonus)), c.expected) << c.base << "+" << c.bonus;
+        EXPECT_EQ(RoundedStatValue(DataObjects::SimpleStat(0, c.base, c.bonus)), c.expected)
+            << c.base << "+" << c.bonus;
 }
 
 TEST_F(ZonesOffloadCapacity, UpgradesAreReadOnStatChangesAndHalvesRoundToEven) {

@@ -40,11 +40,18 @@ TEST_F(ZonesStorageRenderer, ModelsSitAtTheCentresOfTheirCells) {
     };
     const Case cases[] = {
         // 3 x 3: a line along x, lines along z, then the next floor.
-        {"Shelf", 0, {0, 0, 0}}, {"Shelf", 1, {1, 0, 0}}, {"Shelf", 3, {0, 0, 1}},
-        {"Shelf", 8, {2, 0, 2}}, {"Shelf", 9, {0, 1, 0}}, {"Shelf", 13, {1, 1, 1}},
+        {"Shelf", 0, {0, 0, 0}},
+        {"Shelf", 1, {1, 0, 0}},
+        {"Shelf", 3, {0, 0, 1}},
+        {"Shelf", 8, {2, 0, 2}},
+        {"Shelf", 9, {0, 1, 0}},
+        {"Shelf", 13, {1, 1, 1}},
         {"Shelf", 19, {1, 2, 0}},
         // 2 rows by 4 cols: rows count along x, cols along z.
-        {"Wide", 1, {1, 0, 0}}, {"Wide", 2, {0, 0, 1}}, {"Wide", 7, {1, 0, 3}}, {"Wide", 8, {0, 1, 0}},
+        {"Wide", 1, {1, 0, 0}},
+        {"Wide", 2, {0, 0, 1}},
+        {"Wide", 7, {1, 0, 3}},
+        {"Wide", 8, {0, 1, 0}},
         {"Wide", 13, {1, 1, 2}},
     };
     Fill("Shelf", 20);

@@ -28,7 +28,9 @@ public:
     std::vector<Call> calls;
 
     float GetUnitDuration() const override { return duration; }
-    void Process(float progress, Corvanith::GameName::Transportable& item) override { calls.push_back({progress, &item}); }
+    void Process(float progress, Corvanith::GameName::Transportable& item) override {
+        calls.push_back({progress, &item});
+    }
 
     static void Describe(auto& type) { type.Field("duration", &BeltProbeBlock::duration); }
 };

@@ -45,8 +45,8 @@ CensusReport TakeCensus(engine::Engine& engine) {
                 holders[item].push_back("storage " + storage->Name());
                 ++report.stacked;
                 if (!item->transform().IsChildOf(storage->MovementRoot()))
-                    report.problems.push_back("item " + item->Name() + " is stacked in " + storage->Name() +
-                                              " but lies elsewhere");
+                    report.problems.push_back(
+                        "item " + item->Name() + " is stacked in " + storage->Name() + " but lies elsewhere");
             }
             const int max = storage->MaxCapacity();
             if (!storage->Disabled && max >= 0 && storage->Count() > max)
