@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Grid.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
@@ -26,6 +27,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterComponent<Rigidbody>("Rigidbody");
     registry.RegisterComponent<TextLabel>("TextLabel");
     registry.RegisterComponent<Button>("Button");
+    registry.RegisterComponent<Image>("Image");
     registry.RegisterAsset<VideoClip>("VideoClip");
     registry.RegisterComponent<Renderer>("Renderer");
     registry.RegisterComponent<Grid>("Grid");
