@@ -7,6 +7,8 @@
 #include "game/actors/MyCharacterController.h"
 #include "game/actors/Player.h"
 #include "game/actors/PlayerAnimatorController.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/PlayerFollower.h"
 #include "game/composition/FactoryInstaller.h"
 #include "game/composition/GameInstaller.h"
 #include "game/data/ItemDatabase.h"
@@ -31,6 +33,7 @@
 #include "game/logistics/TransportableStorage.h"
 #include "game/logistics/WaiterBlock.h"
 #include "game/tools/ScaleStepAnim.h"
+#include "game/ui/UiTypes.h"
 #include "game/zones/ConveyorDropZone.h"
 #include "game/zones/DeliveryZone.h"
 #include "game/zones/DisposeZone.h"
@@ -52,6 +55,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     Analytics::RegisterAnalyticsTypes(registry);
     registry.RegisterAsset<ItemDatabase>("ItemDatabase");
     registry.RegisterAsset<StatDatabase>("StatDatabase");
+    RegisterUiTypes(registry);
     registry.RegisterComponent<GameInstaller>("GameInstaller");
     registry.RegisterComponent<FactoryInstaller>("FactoryInstaller");
     registry.RegisterComponent<GameManager>("GameManager");
@@ -83,6 +87,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Player>("Player");
     registry.RegisterComponent<PlayerAnimatorController>("PlayerAnimatorController");
     registry.RegisterComponent<MyCharacterController>("MyCharacterController");
+    registry.RegisterComponent<CameraController>("CameraController");
+    registry.RegisterComponent<PlayerFollower>("PlayerFollower");
     registry.RegisterComponent<BeltAnimator>("BeltAnimator");
     registry.RegisterComponent<ConveyorGenerator>("ConveyorGenerator");
     registry.RegisterComponent<ConveyorSystem>("ConveyorSystem");
