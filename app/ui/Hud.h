@@ -1,6 +1,6 @@
 #pragma once
-// Screen text and widgets over the game view: the money counter placeholder, the UI model's
-// labels and buttons (see UiModelOverlay), and the floating stick.
+// Screen text and widgets over the game view: the UI model's labels, images and buttons (the
+// level's own money counter among them, see UiModelOverlay), and the floating stick.
 
 namespace app {
 
@@ -8,7 +8,6 @@ class ScreenPainter;
 class VirtualJoystick;
 
 struct HudInput {
-    long money = 0;
     // Drawable pixels per window coordinate (2 on a high-DPI screen).
     float pixelScale = 1.0f;
 };

@@ -147,7 +147,7 @@ void WindowedRunner::DrawOverlay() {
     if (auto splash = FindSplash(session_.engine().scenes())) {
         DrawSplash(*painter_, *splash, px.width, px.height);
     } else {
-        DrawHud(*painter_, HudInput{0, pixelScale}, px.width, px.height);
+        DrawHud(*painter_, HudInput{pixelScale}, px.width, px.height);
         DrawJoystick(*painter_, input_.joystick(), pixelScale);
     }
     painter_->Flush();
