@@ -11,7 +11,11 @@
 #include "game/economy/LevelManager.h"
 #include "game/economy/StatManager.h"
 #include "game/economy/UnlockableBase.h"
+#include "game/economy/UnlockTrigger.h"
 #include "game/logistics/MoneyPile.h"
+#include "game/logistics/TransferTrigger.h"
+#include "game/ui/UIManager.h"
+#include "game/zones/ZoneBase.h"
 
 namespace app {
 
@@ -45,6 +49,25 @@ DumpJson PlayerJson(const Corvanith::GameName::Player& player) {
     j["stack"] = stack ? stack->Count() : 0;
     return j;
 }
+bool ActiveAndEnabled(const engine::Component& c) { return c.enabled() && c.gameObject().activeInHierarchy(); }
+
+// Every place the player exchanges items or money by walking in: zones, transfer points and
+// unlock triggers, with their component type and world position.
+template <class T>
+void AddZones(DumpJson& list) {
+    for (const T* zone : AllInActiveScene<T>()) {
+        if (!ActiveAndEnabled(*zone)) continue;
+        const engine::Vector3 p = zone->transform().position();
+        list.push_back({{"name", zone->gameObject().Name()}, {"kind", zone->TypeName()}, {"position", {p.x, p.y, p.z}}});
+    }
+}
+
+DumpJson ShopJson(const Corvanith::GameName::UIManager& ui) {
+    const engine::GameObject* shop = ui.ShopPanel.Get();
+    const engine::GameObject* buyables = ui.buyablePanel.Get();
+    const bool open = shop && shop->activeInHierarchy();
+    return {{"open", open}, {"tab", buyables && buyables->activeSelf() ? "buyables" : "upgrades"}};
+}
 }  // namespace
 
 void AddGameDump(StateDump& dump) {
@@ -69,6 +92,12 @@ void AddGameDump(StateDump& dump) {
                 list.push_back({{"id", pile->gameObject().Name()}, {"amount", pile->MoneyCount()}});
             j["piles"] = list;
         }
+        DumpJson zones = DumpJson::array();
+        AddZones<ZoneBase>(zones);
+        AddZones<TransferTrigger>(zones);
+        AddZones<UnlockTrigger>(zones);
+        if (!zones.empty()) j["zones"] = zones;
+        if (auto* ui = FindInActiveScene<UIManager>()) j["shop"] = ShopJson(*ui);
     });
 }
 
