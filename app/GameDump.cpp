@@ -15,6 +15,7 @@
 #include "game/logistics/MoneyPile.h"
 #include "game/logistics/TransferTrigger.h"
 #include "game/ui/UIManager.h"
+#include "game/zones/UpgradeZone.h"
 #include "game/zones/ZoneBase.h"
 
 namespace app {
@@ -96,6 +97,7 @@ void AddGameDump(StateDump& dump) {
         AddZones<ZoneBase>(zones);
         AddZones<TransferTrigger>(zones);
         AddZones<UnlockTrigger>(zones);
+        AddZones<UpgradeZone>(zones);
         if (!zones.empty()) j["zones"] = zones;
         if (auto* ui = FindInActiveScene<UIManager>()) j["shop"] = ShopJson(*ui);
     });
