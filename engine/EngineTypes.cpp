@@ -2,6 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraConfiner.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/inject/SceneContext.h"
 #include "engine/input/GestureInput.h"
 #include "engine/movement/CharacterController.h"
@@ -32,6 +35,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterComponent<Renderer>("Renderer");
     registry.RegisterComponent<Grid>("Grid");
     registry.RegisterComponent<Camera>("Camera");
+    registry.RegisterComponent<VirtualCamera>("VirtualCamera");
+    registry.RegisterComponent<CameraBrain>("CameraBrain");
+    registry.RegisterComponent<CameraConfiner>("CameraConfiner");
     registry.RegisterComponent<Animator>("Animator");
     registry.RegisterComponent<CharacterController>("CharacterController");
     registry.RegisterComponent<GestureInput>("GestureInput");

@@ -1,0 +1,39 @@
+#pragma once
+// Drives the Camera on its own object from the active virtual camera, each LateUpdate (after
+// the updates, sequences and tweens that move targets and change lenses): the lens values
+// (field of view, orthographic size) are copied at once; the pose is the virtual camera's
+// desired pose, confined by its confiner, approached with its damping. The first drive after
+// the brain starts snaps to the pose; after that a change of active camera glides over as
+// the new camera's damping allows. With no active virtual camera the camera is left where it is.
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Camera;
+
+class CameraBrain : public Component {
+public:
+    // Width / height of the screen the view is confined for. Headless runs keep the level's
+    // value; a front end with a window may set it to the window's shape.
+    float aspect = 16.0f / 9.0f;
+
+    // The virtual camera driving the view in the last LateUpdate, or nullptr.
+    VirtualCamera* DrivenBy() const { return drivenBy_.Get(); }
+
+    void LateUpdate() override;
+
+    static void Describe(auto& type) { type.Field("aspect", &CameraBrain::aspect); }
+
+private:
+    // The confined pose `source` asks of `camera` now.
+    CameraPose Target(const VirtualCamera& source, const Camera& camera) const;
+    // The pose one damped step from the camera's current pose towards `target`.
+    CameraPose Approach(const CameraPose& target, float damping) const;
+
+    Handle<VirtualCamera> drivenBy_;
+    bool placed_ = false;
+};
+
+}  // namespace engine
