@@ -16,7 +16,11 @@
 #include "engine/scene/Grid.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteSheet.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/VerticalList.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 
@@ -31,6 +35,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterComponent<TextLabel>("TextLabel");
     registry.RegisterComponent<Button>("Button");
     registry.RegisterComponent<Image>("Image");
+    registry.RegisterComponent<UiRect>("UiRect");
+    registry.RegisterComponent<UiCanvas>("UiCanvas");
+    registry.RegisterComponent<VerticalList>("VerticalList");
+    registry.RegisterAsset<SpriteSheet>("SpriteSheet");
     registry.RegisterAsset<VideoClip>("VideoClip");
     registry.RegisterComponent<Renderer>("Renderer");
     registry.RegisterComponent<Grid>("Grid");

@@ -52,6 +52,8 @@ public:
     // --- Owner ---
     // The scene object this component is attached to.
     GameObject& gameObject() const { return *owner_; }
+    // False for a component made on its own, outside any object (tests of plain data).
+    bool attached() const { return owner_ != nullptr; }
     // The owner's transform.
     Transform& transform() const;
     // The owner's name.

@@ -1,17 +1,13 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/UiLayout.h"
+
 namespace engine {
 
-ScreenRect Button::Rect(Vector2 screenSize) const {
-    const float right = screenSize.x - size.x, bottom = screenSize.y - size.y;
-    switch (anchor) {
-        case UiAnchor::TopLeft: return {{offset.x, offset.y}, size};
-        case UiAnchor::TopRight: return {{right - offset.x, offset.y}, size};
-        case UiAnchor::BottomLeft: return {{offset.x, bottom - offset.y}, size};
-        case UiAnchor::BottomRight: return {{right - offset.x, bottom - offset.y}, size};
-        case UiAnchor::Center: break;
-    }
-    return {{right * 0.5f + offset.x, bottom * 0.5f + offset.y}, size};
+ScreenRect Button::Rect(Vector2 screenSize) const { return PlaceRect(anchor, offset, size, {{}, screenSize}); }
+
+ScreenRect Button::LayoutRect(Vector2 screenSize) const {
+    return attached() ? UiLayout::RectOf(gameObject(), screenSize) : Rect(screenSize);
 }
 
 }  // namespace engine
