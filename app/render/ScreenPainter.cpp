@@ -35,13 +35,18 @@ void main() {
         float d = length(vUv * 2.0 - 1.0);
         alpha = clamp((1.0 - d) / max(fwidth(d), 1e-4), 0.0, 1.0);
     }
+    if (vMode == 3) {
+        fragColor = texture(uAtlas, vUv) * vColor;
+        return;
+    }
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(std::unique_ptr<Font> font) : font_(std::move(font)), program_(kVertex, kFragment) {
+ScreenPainter::ScreenPainter(std::unique_ptr<Font> font, std::unique_ptr<SpriteAtlas> sprites)
+    : font_(std::move(font)), sprites_(std::move(sprites)), program_(kVertex, kFragment) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
@@ -66,13 +71,25 @@ void ScreenPainter::Begin(int width, int height) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
     vertices_.clear();
+    batches_.clear();
 }
 
 void ScreenPainter::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                         engine::Color c, float mode) {
+                         engine::Color c, float mode, GLuint texture) {
+    UseTexture(texture);
     const Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a, mode}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a, mode};
     const Vertex d{x0, y1, u0, v1, c.r, c.g, c.b, c.a, mode}, e{x1, y1, u1, v1, c.r, c.g, c.b, c.a, mode};
     vertices_.insert(vertices_.end(), {a, b, e, a, e, d});
+}
+
+void ScreenPainter::UseTexture(GLuint texture) {
+    if (!batches_.empty() && (texture == 0 || batches_.back().texture == texture)) return;
+    // A batch of untextured shapes can take any texture.
+    if (!batches_.empty() && batches_.back().texture == 0) {
+        batches_.back().texture = texture;
+        return;
+    }
+    batches_.push_back({texture, vertices_.size()});
 }
 
 void ScreenPainter::Rect(float x, float y, float w, float h, engine::Color color) {
@@ -90,7 +107,15 @@ void ScreenPainter::Text(std::string_view text, float x, float y, float size, en
     const float baseline = y + size * 0.8f;
     stbtt_aligned_quad q;
     for (char c : text)
-        if (font_->Glyph(c, scale, x, baseline, q)) Quad(q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, color, 1.0f);
+        if (font_->Glyph(c, scale, x, baseline, q))
+            Quad(q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, color, 1.0f, font_->texture());
+}
+
+bool ScreenPainter::Sprite(const engine::SpriteRef& sprite, float x, float y, float w, float h, engine::Color tint) {
+    const std::optional<SpriteCell> cell = sprites_ ? sprites_->Find(sprite) : std::nullopt;
+    if (!cell) return false;
+    Quad(x, y, x + w, y + h, cell->uv.u0, cell->uv.v0, cell->uv.u1, cell->uv.v1, tint, 3.0f, cell->texture);
+    return true;
 }
 
 float ScreenPainter::TextWidth(std::string_view text, float size) const {
@@ -107,15 +132,20 @@ void ScreenPainter::Flush() {
     glUniform2f(program_.Uniform("uTarget"), float(width_), float(height_));
     glUniform1i(program_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, font_ ? font_->texture() : 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+        glBindTexture(GL_TEXTURE_2D, batches_[i].texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batches_[i].first),
+                     static_cast<GLsizei>(end - batches_[i].first));
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     vertices_.clear();
+    batches_.clear();
 }
 
 }  // namespace app

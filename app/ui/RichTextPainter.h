@@ -1,6 +1,6 @@
 #pragma once
-// Draws parsed rich text with the screen painter: text runs in their colours, the money
-// sprite as the gold disc of the money counter, all queued in the painter's one batch.
+// Draws parsed rich text with the screen painter: text runs in their colours, sprite runs as
+// their sheet's cell in its own colours (the gold coin disc when the sheet cannot be drawn).
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace app {
 
 class ScreenPainter;
 
-// The gold of the money counter's coin.
+// The gold of the coin disc: the money counter's, and the stand-in for a sprite that cannot be drawn.
 inline constexpr engine::Color kCoinColor{0.98f, 0.78f, 0.2f, 1.0f};
 
 // Width of `runs` at `size` pixels.

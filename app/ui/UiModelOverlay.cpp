@@ -6,16 +6,24 @@
 #include "app/ui/RichTextPainter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiInput.h"
+#include "engine/ui/UiLayout.h"
 
 namespace app {
 namespace {
 
-// Text height for fontSize 1: world units in the world, window coordinates on screen.
+// Text height for fontSize 1: world units in the world, reference pixels on screen.
 constexpr float kWorldTextHeight = 0.5f;
 constexpr float kScreenTextHeight = 32.0f;
 constexpr float kButtonTextFraction = 0.5f;
+// How much of its colour a control that cannot be used keeps.
+constexpr float kDimmedAlpha = 0.45f;
+
+// A rectangle in drawable pixels.
+struct PixelRect {
+    float x, y, w, h;
+};
 
 // The point in drawable pixels, or nothing when it lies behind the eye.
 std::optional<glm::vec2> Project(const ViewCamera& view, glm::vec3 world, const UiModelFrame& frame) {
@@ -25,11 +33,32 @@ std::optional<glm::vec2> Project(const ViewCamera& view, glm::vec3 world, const 
     return glm::vec2{(ndc.x * 0.5f + 0.5f) * float(frame.width), (0.5f - ndc.y * 0.5f) * float(frame.height)};
 }
 
+engine::Vector2 WindowSize(const UiModelFrame& frame) {
+    return {float(frame.width) / frame.pixelScale, float(frame.height) / frame.pixelScale};
+}
+
+PixelRect ToPixels(const engine::ScreenRect& r, float s) {
+    return {r.min.x * s, r.min.y * s, r.size.x * s, r.size.y * s};
+}
+
 // Draws the runs centred on (cx, cy).
 void DrawCentred(ScreenPainter& painter, const std::vector<engine::RichRun>& runs, float cx, float cy, float size,
                  float alpha = 1.0f) {
     const float width = RichTextWidth(painter, runs, size);
     DrawRichText(painter, runs, cx - width * 0.5f, cy - size * 0.5f, size, alpha);
+}
+
+// Draws the runs inside `r`, vertically centred, shrunk to keep a margin of half a line.
+void DrawInRect(ScreenPainter& painter, const std::vector<engine::RichRun>& runs, const PixelRect& r, float size,
+                engine::TextAlignment alignment, float alpha) {
+    const float margin = size * 0.25f, room = r.w - 2.0f * margin;
+    const float natural = RichTextWidth(painter, runs, size);
+    if (natural > room && natural > 0.0f) size *= std::max(room, 0.0f) / natural;
+    const float width = RichTextWidth(painter, runs, size);
+    float x = r.x + (r.w - width) * 0.5f;
+    if (alignment == engine::TextAlignment::Left) x = r.x + margin;
+    if (alignment == engine::TextAlignment::Right) x = r.x + r.w - margin - width;
+    DrawRichText(painter, runs, x, r.y + (r.h - size) * 0.5f, size, alpha);
 }
 
 void DrawWorldLabel(ScreenPainter& painter, const engine::TextLabel& label, const UiModelFrame& frame) {
@@ -48,25 +77,56 @@ void DrawWorldLabel(ScreenPainter& painter, const engine::TextLabel& label, cons
 }
 
 void DrawScreenLabel(ScreenPainter& painter, const engine::TextLabel& label, const UiModelFrame& frame) {
-    const engine::Vector3 p = label.transform().position();
     const float s = frame.pixelScale;
-    DrawCentred(painter, engine::ParseRichText(label.text, label.color), p.x * s, p.y * s,
-                label.fontSize * kScreenTextHeight * s);
+    const std::vector<engine::RichRun> runs = engine::ParseRichText(label.text, label.color);
+    const engine::GameObject& object = label.gameObject();
+    if (!engine::UiLayout::IsLaidOut(object)) {
+        const engine::Vector3 p = label.transform().position();
+        DrawCentred(painter, runs, p.x * s, p.y * s, label.fontSize * kScreenTextHeight * s);
+        return;
+    }
+    const engine::Vector2 window = WindowSize(frame);
+    const float size = label.fontSize * kScreenTextHeight * engine::UiLayout::Scale(object, window) * s;
+    DrawInRect(painter, runs, ToPixels(engine::UiLayout::RectOf(object, window), s), size, label.alignment, 1.0f);
 }
 
-void DrawButton(ScreenPainter& painter, const engine::Button& button, const UiModelFrame& frame) {
-    const float s = frame.pixelScale;
-    const engine::ScreenRect r = button.Rect({float(frame.width) / s, float(frame.height) / s});
-    const float alpha = button.interactable ? 1.0f : 0.45f;
-    const float x = r.min.x * s, y = r.min.y * s, w = r.size.x * s, h = r.size.y * s, edge = 2.0f * s;
-    painter.Rect(x, y, w, h, {0.04f, 0.05f, 0.08f, 0.7f * alpha});
-    painter.Rect(x + edge, y + edge, w - 2 * edge, h - 2 * edge, {0.16f, 0.45f, 0.78f, alpha});
-    const std::vector<engine::RichRun> runs = engine::ParseRichText(button.label);
-    // Long labels shrink to keep a margin inside the button rather than spill over its edge.
-    float size = h * kButtonTextFraction;
-    const float width = RichTextWidth(painter, runs, size), room = w - 2.0f * size * 0.5f;
-    if (width > room && width > 0.0f) size *= room / width;
-    DrawCentred(painter, runs, x + w * 0.5f, y + h * 0.5f, size, alpha);
+void DrawImage(ScreenPainter& painter, const engine::Image& image, const PixelRect& r, float alpha) {
+    engine::Color tint = image.color;
+    tint.a *= alpha;
+    if (!painter.Sprite(image.sprite, r.x, r.y, r.w, r.h, tint)) painter.Rect(r.x, r.y, r.w, r.h, tint);
+}
+
+// The button's own frame is drawn only when no Image on its object stands for it.
+void DrawButton(ScreenPainter& painter, const engine::Button& button, const PixelRect& r, bool framed, float scale) {
+    const float alpha = button.interactable ? 1.0f : kDimmedAlpha, edge = 2.0f * scale;
+    if (framed) {
+        painter.Rect(r.x, r.y, r.w, r.h, {0.04f, 0.05f, 0.08f, 0.7f * alpha});
+        painter.Rect(r.x + edge, r.y + edge, r.w - 2 * edge, r.h - 2 * edge, {0.16f, 0.45f, 0.78f, alpha});
+    }
+    DrawInRect(painter, engine::ParseRichText(button.label), r, r.h * kButtonTextFraction,
+               engine::TextAlignment::Center, alpha);
+}
+
+template <class T>
+const T* FirstLive(const engine::GameObject& object) {
+    for (const T* c : object.GetComponents<T>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+// One object's screen controls: its image, then its button, then its labels.
+void DrawScreenObject(ScreenPainter& painter, const engine::GameObject& object, const UiModelFrame& frame) {
+    const engine::Image* image = FirstLive<engine::Image>(object);
+    const engine::Button* button = FirstLive<engine::Button>(object);
+    if (image || button) {
+        const engine::Vector2 window = WindowSize(frame);
+        const PixelRect r = ToPixels(engine::UiLayout::RectOf(object, window), frame.pixelScale);
+        const float alpha = button && !button->interactable ? kDimmedAlpha : 1.0f;
+        if (image) DrawImage(painter, *image, r, alpha);
+        if (button) DrawButton(painter, *button, r, !image, engine::UiLayout::Scale(object, window) * frame.pixelScale);
+    }
+    for (const engine::TextLabel* label : object.GetComponents<engine::TextLabel>())
+        if (label->screenSpace && label->isActiveAndEnabled()) DrawScreenLabel(painter, *label, frame);
 }
 
 }  // namespace
@@ -74,12 +134,13 @@ void DrawButton(ScreenPainter& painter, const engine::Button& button, const UiMo
 void DrawUiModel(ScreenPainter& painter, const engine::SceneManager& scenes, const UiModelFrame& frame) {
     for (std::size_t i = 0; i < scenes.sceneCount(); ++i)
         for (engine::GameObject* object : scenes.GetSceneAt(i).AllObjects())
-            for (const engine::TextLabel* label : object->GetComponents<engine::TextLabel>()) {
-                if (!label->isActiveAndEnabled()) continue;
-                label->screenSpace ? DrawScreenLabel(painter, *label, frame) : DrawWorldLabel(painter, *label, frame);
-            }
-    // Buttons go on top of every label, in the order UiInput picks the topmost.
-    for (const engine::Button* button : engine::UiInput::Collect(scenes)) DrawButton(painter, *button, frame);
+            for (const engine::TextLabel* label : object->GetComponents<engine::TextLabel>())
+                if (!label->screenSpace && label->isActiveAndEnabled()) DrawWorldLabel(painter, *label, frame);
+    // Screen controls over the world labels, parents before children: the order in which
+    // UiInput finds the topmost button.
+    for (std::size_t i = 0; i < scenes.sceneCount(); ++i)
+        for (engine::GameObject* object : scenes.GetSceneAt(i).AllObjects())
+            if (object->activeInHierarchy()) DrawScreenObject(painter, *object, frame);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/input/KeyMapping.h"
 #include "app/render/Screenshot.h"
+#include "app/render/SpriteAtlas.h"
 #include "app/ui/Hud.h"
 #include "app/ui/SplashScreen.h"
 #include "app/window/FramePacer.h"
@@ -54,7 +55,7 @@ WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time
       started_(started),
       input_(session.engine().keyboard(), engine::MoveInput::Shared()),
       scene_(std::make_unique<SceneRenderer>(session.engine().assets().Root() / "textures")),
-      painter_(std::make_unique<ScreenPainter>(LoadFont())),
+      painter_(std::make_unique<ScreenPainter>(LoadFont(), std::make_unique<SpriteAtlas>(session.engine().assets()))),
       console_(std::make_unique<DebugConsole>(window)) {
     // Drawn inside the frame, after LateUpdate and before end-of-frame destruction.
     session_.engine().AddSystem(engine::FramePhase::Render, [this] { DrawScene(); });

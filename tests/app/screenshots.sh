@@ -2,7 +2,8 @@
 # Drives the windowed build under Xvfb with scripts and checks the screenshots it writes:
 # the splash and the shipped floor, then a fixture floor with every mesh shape, a textured
 # belt, a transparent box and a grid of boxes, and the same with the console open.
-# Then the UI fixture: a world label over a box, a screen label and two buttons.
+# Then the UI fixture: a world label over a box, a screen label, two buttons and a shop panel
+# under a canvas, on the desktop window and on a phone-shaped one.
 # PNGs stay in OUT for a look.
 # usage: screenshots.sh STACKWORKS_BINARY FIXTURES_DIR OUT_DIR
 set -euo pipefail
@@ -71,3 +72,21 @@ region 0 0 1280 200 0 255 0 40 0 0
 region 1016 624 240 72 41 115 199 12 3000
 region 1016 624 240 72 250 199 51 20 100
 region 24 528 240 72 41 115 199 12 0 0
+# The shop panel: its purple background right of the middle, the belt icon's yellow in the
+# second slot of the list (the hidden entry between takes no room and its red never shows),
+# the box icon's cardboard in the first.
+region 956 170 300 260 64 26 102 12 20000
+region 968 298 48 56 255 204 38 30 40
+region 968 234 48 56 255 204 38 30 0 0
+region 968 234 48 56 209 148 82 20 200
+region 956 170 300 260 255 0 0 40 0 0
+
+# The same fixture on a 720 x 1280 window: the panel scaled by 0.5625, still at the right edge.
+width=720 height=1280
+run labels-phone --assets "$fixtures/window/ui" <<SCRIPT
+wait 1
+screenshot $out/labels-phone.png
+SCRIPT
+phone() { python3 "$here/check_region.py" "$out/labels-phone.png" "$@"; }
+phone 538 534 168 144 64 26 102 12 8000
+phone 0 0 530 1280 64 26 102 12 0 0
