@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/CameraDump.h"
 #include "app/GameDump.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -24,6 +25,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     const char* devSetting = std::getenv("STACKWORKS_DEV");
     engine_->SetDeveloperMode(options.dev || (devSetting && std::string(devSetting) == "1"));
     AddGameDump(dump_);
+    AddCameraDump(dump_);
 }
 
 GameSession::~GameSession() {
