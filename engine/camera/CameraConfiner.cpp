@@ -49,9 +49,11 @@ std::optional<FloorSpan> Footprint(Vector3 position, Quaternion rotation, const 
     return span;
 }
 
-// How far to move a span [lo, hi] so it lies inside [boxLo, boxHi] (centred when too wide).
-float ShiftInto(float lo, float hi, float boxLo, float boxHi) {
-    if (hi - lo > boxHi - boxLo) return (boxLo + boxHi - lo - hi) * 0.5f;
+// How far to move a span [lo, hi] so it lies inside [boxLo, boxHi]. A span wider than the box
+// overhangs it; the overhang is shared out by where the camera's own coordinate `c` stands
+// along the span: behind the near end it all goes to the far side, over the middle it is split.
+float ShiftInto(float lo, float hi, float boxLo, float boxHi, float c) {
+    if (hi - lo > boxHi - boxLo) return Mathf::Lerp(boxLo - lo, boxHi - hi, (c - lo) / (hi - lo));
     if (lo < boxLo) return boxLo - lo;
     if (hi > boxHi) return boxHi - hi;
     return 0.0f;
@@ -69,8 +71,8 @@ Vector3 CameraConfiner::Confine(Vector3 position, Quaternion rotation, const Vie
     const Bounds box = WorldBox();
     const auto span = Footprint(position, rotation, lens, box.min().y);
     if (!span) return position;
-    position.x += ShiftInto(span->minX, span->maxX, box.min().x, box.max().x);
-    position.z += ShiftInto(span->minZ, span->maxZ, box.min().z, box.max().z);
+    position.x += ShiftInto(span->minX, span->maxX, box.min().x, box.max().x, position.x);
+    position.z += ShiftInto(span->minZ, span->maxZ, box.min().z, box.max().z, position.z);
     return position;
 }
 

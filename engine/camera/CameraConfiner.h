@@ -5,10 +5,16 @@
 // the bottom of the box. The footprint is the four points where the rays through the middles of
 // the screen's edges (top, bottom, left, right) meet that plane. On each floor axis (world x and
 // z) the camera is moved sideways, keeping its rotation and height, by the least distance that
-// puts the footprint's span inside the box's span; a span wider than the box is centred on it
-// instead (the view then overhangs both sides equally). A footprint already inside the box is
-// left alone. A view with an edge ray at or above the horizon is not confined: its footprint has
-// no far edge to keep anywhere.
+// puts the footprint's span inside the box's span. A footprint already inside the box is left
+// alone. A view with an edge ray at or above the horizon is not confined: its footprint has no
+// far edge to keep anywhere.
+//
+// A span wider than the box must overhang it. The overhang goes where the camera stands along
+// the span: a tilted view, whose camera stands behind its footprint, keeps its near edge on the
+// box and overhangs on the far side only (into the distance, above the far wall, as a view
+// from above at an angle always does); a view whose camera stands over the middle of the span
+// (across the screen, seen straight on) overhangs both sides equally. In between the overhang
+// is shared in proportion, so the camera never jumps.
 //
 // So at a wall the screen's edge on that side stops at the box's side: the wall stays at the
 // edge of the screen and what lies beyond it stays out of view.

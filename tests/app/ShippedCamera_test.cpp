@@ -1,8 +1,10 @@
 // The shipped level's camera, headless: the follow camera is on the player with the level's
 // lens, and at each wall the confiner keeps the view where the floor fills it. In the level's
 // 16:9 view from 11 up and 8 behind, the footprint is wider (20.0 at the player's depth) and
-// deeper (15.3) than the 18.8 x 12.8 box, so on both axes it stays centred on the box: the
-// camera holds still while the player walks to any wall, instead of following it off the floor.
+// deeper (15.3) than the 18.8 x 12.8 box: across it overhangs both side walls equally, and
+// along the view its near edge sits on the south wall with the overhang beyond the north wall.
+// So the camera holds still while the player walks to any wall, instead of following it off
+// the floor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,17 +24,17 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kHeight = 11.0, kBehind = 8.0, kHalfFov = 22.5 * kPi / 180.0, kAspect = 1.7778;
 constexpr double kBoxHalfX = 9.4, kBoxHalfZ = 6.4;
 
-// Where the centred footprint puts the camera, worked out from the view's geometry alone.
+// Where the confiner puts the camera, worked out from the view's geometry alone.
 struct Expected {
     double x = 0.0, z = 0.0;
 };
-Expected CentredCamera() {
+Expected HeldCamera() {
     const double pitch = std::atan2(kHeight, kBehind);
     const double nearReach = kHeight / std::tan(pitch + kHalfFov), farReach = kHeight / std::tan(pitch - kHalfFov);
     const double halfWidth = std::hypot(kHeight, kBehind) * std::tan(kHalfFov) * kAspect;
     EXPECT_GT(farReach - nearReach, 2 * kBoxHalfZ) << "the premise: deeper than the box";
     EXPECT_GT(halfWidth, kBoxHalfX) << "the premise: wider than the box";
-    return Expected{0.0, -(nearReach + farReach) / 2};
+    return Expected{0.0, -kBoxHalfZ - nearReach};
 }
 
 std::vector<json> Dumps(const std::string& script) {
@@ -53,7 +55,7 @@ TEST(AppShippedCamera, FollowViewOnThePlayerHeldOverTheFloorAtEachWall) {
                                           "move -8.5 -5.5\nwait 1\ndump\n"
                                           "move 0 -5.5\nmove 0 5.5\nwait 1\ndump\n");
     ASSERT_EQ(dumps.size(), 5u);
-    const Expected centred = CentredCamera();
+    const Expected held = HeldCamera();
     const char* where[] = {"start", "south wall", "east wall", "west wall", "north wall"};
     for (std::size_t i = 0; i < dumps.size(); ++i) {
         const json& camera = dumps[i]["camera"];
@@ -63,9 +65,9 @@ TEST(AppShippedCamera, FollowViewOnThePlayerHeldOverTheFloorAtEachWall) {
         EXPECT_EQ(camera["lookAt"], "Player") << where[i];
         EXPECT_FLOAT_EQ(camera["fieldOfView"].get<float>(), 45.0f) << where[i];
         EXPECT_FLOAT_EQ(camera["orthographicSize"].get<float>(), 5.0f) << where[i];
-        EXPECT_NEAR(camera["position"][0].get<double>(), centred.x, 1e-3) << where[i];
+        EXPECT_NEAR(camera["position"][0].get<double>(), held.x, 1e-3) << where[i];
         EXPECT_NEAR(camera["position"][1].get<double>(), player[1].get<double>() + kHeight, 1e-3) << where[i];
-        EXPECT_NEAR(camera["position"][2].get<double>(), centred.z, 1e-3) << where[i];
+        EXPECT_NEAR(camera["position"][2].get<double>(), held.z, 1e-3) << where[i];
     }
     // Unconfined, the camera would have gone with the player: 8.3 east, 13.5 south, ...
     EXPECT_GT(dumps[2]["player"]["position"][0].get<double>(), 8.0);

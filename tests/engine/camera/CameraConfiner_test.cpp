@@ -1,6 +1,7 @@
 // The confiner moves a view sideways until its footprint on the floor (the floor points under
-// the middles of the screen's edges) lies inside the box, centres a footprint wider than the
-// box, and leaves views inside the box, or reaching the horizon, alone.
+// the middles of the screen's edges) lies inside the box, lets a footprint larger than the box
+// overhang on the side away from the camera, and leaves views inside the box, or reaching the
+// horizon, alone.
 #include <gtest/gtest.h>
 
 #include "engine/camera/CameraBrain.h"
@@ -83,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         ConfineCase{"tilted_far_edge", {40, 0, 40}, kTilted, kSixty, {0, 4, 10}, {0, 4, 20 - 14.9282f}},
         ConfineCase{"tilted_near_edge", {40, 0, 40}, kTilted, kSixty, {0, 4, -30}, {0, 4, -20 - 1.0718f}},
         ConfineCase{"tilted_middle_untouched", {40, 0, 40}, kTilted, kSixty, {3, 4, -2}, {3, 4, -2}},
+        // Deeper (13.86) than the box (10) and the camera behind it: the near edge goes on the
+        // south side and the whole overhang to the far side; across, seen straight on, the
+        // 6.53 wide footprint in a 4 wide box overhangs both sides by 1.27.
+        ConfineCase{
+            "tilted_too_deep_overhangs_far_side", {40, 0, 10}, kTilted, kSixty, {0, 4, 7}, {0, 4, -5 - 1.0718f}},
+        ConfineCase{"tilted_too_wide_overhangs_both_sides", {4, 0, 40}, kTilted, kSixty, {1, 4, 0}, {0, 4, 0}},
         // Level with the floor the top edge sees the horizon: nothing to keep over the box.
         ConfineCase{"horizon_not_confined", {20, 0, 10}, Quaternion::identity(), kSixty, {50, 1, 50}, {50, 1, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
