@@ -15,8 +15,8 @@ class Camera;
 
 class CameraBrain : public Component {
 public:
-    // Width / height of the screen the view is confined for. Headless runs keep the level's
-    // value; a front end with a window may set it to the window's shape.
+    // Width / height of the screen the view is confined for: level data, not the window's
+    // shape, so the headless and the windowed runs of one script put the camera in one place.
     float aspect = 16.0f / 9.0f;
 
     // The virtual camera driving the view in the last LateUpdate, or nullptr.
