@@ -4,6 +4,7 @@
 
 #include "app/CameraDump.h"
 #include "app/GameDump.h"
+#include "app/UiDump.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneError.h"
@@ -19,12 +20,13 @@ namespace app {
 GameSession::GameSession(const Options& options) : options_(options) {
     engine::Engine::Config config;
     config.seed = options.seed;
-    config.frameDerivedRealtime = options.headless;
+    config.frameDerivedRealtime = options.Scripted();
     engine_ = std::make_unique<engine::Engine>(config);
     if (options.assetsDir) engine_->assets().SetRoot(*options.assetsDir);
     const char* devSetting = std::getenv("STACKWORKS_DEV");
     engine_->SetDeveloperMode(options.dev || (devSetting && std::string(devSetting) == "1"));
     AddGameDump(dump_);
+    AddUiDump(dump_);
     AddCameraDump(dump_);
 }
 

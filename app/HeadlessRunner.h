@@ -1,6 +1,7 @@
 #pragma once
 // Runs a checked script against a started game session with a fixed frame time, so a run is
-// a pure function of seed, script, data and save folder.
+// a pure function of seed, script, data and save folder. Buttons are laid out on a screen of
+// kScreen (1280 x 720 window coordinates), where `click` presses them.
 
 #include <ostream>
 #include <string>
@@ -8,29 +9,26 @@
 
 #include "app/GameSession.h"
 #include "app/Script.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/UiInput.h"
 
 namespace app {
 
 class HeadlessRunner {
 public:
+    static constexpr engine::Vector2 kScreen{1280.0f, 720.0f};
+
     HeadlessRunner(GameSession& session, std::ostream& out) : session_(session), out_(out) {}
     // Runs the commands in order; returns the process exit status (0 done, 1 runtime error).
     int Run(const std::vector<ScriptCommand>& commands);
 
 private:
-    // Carries out one command; false when the run should end.
-    bool Execute(const ScriptCommand& command);
-    // Steers the player to the command's point; false (with the message written) when it
-    // cannot get there in time.
-    bool MoveTo(const ScriptCommand& command);
-    // Holds the command's direction for its seconds.
-    void HoldInput(const ScriptCommand& command);
-    // Ends the run as failed with a message for the user.
-    bool Fail(const std::string& message);
+    // A pointer of the script goes down or up through the UI input, as a finger's would.
+    void Pointer(bool down, engine::Vector2 at);
 
     GameSession& session_;
     std::ostream& out_;
-    int status_ = 0;
+    engine::UiInput ui_;
 };
 
 }  // namespace app

@@ -42,7 +42,7 @@ std::string UsageText() {
            "  --script FILE     commands, one a line (wait, frames, key, dump, screenshot, quit); - reads stdin\n"
            "  --seed N          seed of the game's random source (default 0)\n"
            "  --data-dir DIR    folder for saves and logs (default $XDG_DATA_HOME/stackworks)\n"
-           "  --dt SECONDS      headless frame time (default 1/60)\n"
+           "  --dt SECONDS      frame time of scripted runs, headless or windowed (default 1/60)\n"
            "  --dev             developer mode: enables the developer shortcuts\n"
            "  --assets DIR      folder of scenes, templates and data assets\n"
            "  --width N, --height N   window size (default 1280 x 720)\n"

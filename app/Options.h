@@ -17,11 +17,16 @@ struct Options {
     std::optional<std::string> dataDir;  // overrides STACKWORKS_DATA_DIR and the XDG folder
     std::optional<std::string> assetsDir;
     std::uint64_t seed = 0;
-    double dt = 1.0 / 60.0;                 // headless frame time
+    double dt = 1.0 / 60.0;                 // frame time of scripted runs
     std::optional<std::string> screenshot;  // windowed: write one PNG after `after` seconds, then exit
     double after = 0.0;                     // game seconds before that screenshot
     int width = 1280;                       // window size, screen coordinates
     int height = 720;
+
+    // Headless, or a window driven by --script or --screenshot: such a run goes by the fixed
+    // frame time `dt` and counts real time in frames, so it is a pure function of its inputs
+    // in either front end and both print the same dumps.
+    bool Scripted() const { return headless || script || screenshot; }
 };
 
 // The outcome of parsing: options, or an error text for the user.

@@ -37,6 +37,22 @@ bool ToCount(const std::string& text, long& out) {
 
 bool EndsWithPng(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0; }
 
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r"), last = s.find_last_not_of(" \t\r");
+    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+}
+
+// `click <name or path>`: the rest of the line, since object names may hold spaces.
+std::string ParseClick(const std::string& line, ScriptCommand& cmd) {
+    cmd.kind = ScriptCommand::Kind::Click;
+    cmd.target = Trimmed(Trimmed(line).substr(std::string_view("click").size()));
+    if (cmd.target.empty()) return "\"click\" takes the name or path of a button";
+    const bool emptyPart =
+        cmd.target.front() == '/' || cmd.target.back() == '/' || cmd.target.find("//") != std::string::npos;
+    if (emptyPart) return fmt::format("bad button path \"{}\": a part between slashes is empty", cmd.target);
+    return "";
+}
+
 // Fills `cmd` from the words of one line, or returns what is wrong with it.
 std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
     using Kind = ScriptCommand::Kind;
@@ -92,7 +108,8 @@ ParsedScript ParseScript(std::istream& in) {
         if (words.empty()) continue;
         ScriptCommand cmd;
         cmd.line = number;
-        if (std::string error = ParseLine(words, cmd); !error.empty()) {
+        const std::string error = words[0] == "click" ? ParseClick(line, cmd) : ParseLine(words, cmd);
+        if (!error.empty()) {
             script.error = fmt::format("line {}: {}", number, error);
             script.commands.clear();
             return script;

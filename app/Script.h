@@ -8,6 +8,10 @@
 //   move <x> <z>     steer the player towards that floor point until it is within 0.2 units;
 //                    the run fails (exit status 1) if it is not there after 30 s of game time
 //   input <dx> <dz> <seconds>  hold one steering direction for that long, then let go
+//   click <name>     press and release the button of the object with that name, or whose
+//                    path ends with "Parent/Child/Name" (names may hold spaces), at its centre
+//                    through the UI input a finger uses; the run fails (exit status 1) when
+//                    no such button is active, interactable and uncovered
 //   screenshot <png> write the next drawn frame to a PNG (windowed build; the headless
 //                    runner skips it with a warning)
 
@@ -20,14 +24,15 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Key, Dump, Quit, Screenshot, Move, Input };
+    enum class Kind { Wait, Frames, Key, Dump, Quit, Screenshot, Move, Input, Click };
     Kind kind = Kind::Dump;
     int line = 0;
     float seconds = 0.0f;
     long frames = 0;
     engine::Key key = engine::Key::None;
-    std::string path;  // screenshot file
-    float x = 0.0f;    // move: target point; input: direction
+    std::string path;    // screenshot file
+    std::string target;  // click: the button's object name or path
+    float x = 0.0f;      // move: target point; input: direction
     float z = 0.0f;
 };
 

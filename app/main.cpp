@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     app::GameSession session(options);
     const std::string demo = (session.engine().assets().Root() / "scripts" / "demo.txt").string();
     // The windowed game plays on without a script; the headless one runs the demo.
-    const bool scripted = options.headless || options.script || options.screenshot;
+    const bool scripted = options.Scripted();
     app::ParsedScript script = options.headless || options.script ? ReadScript(options, demo) : app::ParsedScript{};
     if (!script.error.empty()) return Fail("script error: " + script.error, 2);
     AddScreenshot(options, script.commands);

@@ -85,9 +85,11 @@ std::vector<engine::Button*> InputRouter::Buttons() const {
 void InputRouter::Publish() {
     if (stick_.isHeld()) {
         move_.Steer(stick_.Direction());
-    } else if (move_.isSteering()) {
+    } else if (stickSteered_) {
+        // Only the stick's own steering ends here: a script may be steering the same input.
         move_.Release();
     }
+    stickSteered_ = stick_.isHeld();
 }
 
 void InputRouter::Reset() {

@@ -32,7 +32,8 @@ public:
 
     // Handles one event; `windowWidth` and `windowHeight` place finger positions (given 0..1).
     WindowAction Handle(const SDL_Event& event, int windowWidth, int windowHeight);
-    // Writes the stick's direction to the move input (once per frame, before the frame runs).
+    // Writes the stick's direction to the move input (once per frame, before the frame runs);
+    // lets go of the input once when the stick is let go, and leaves it alone otherwise.
     void Publish();
     // Drops held keys and the stick, e.g. when the window loses focus.
     void Reset();
@@ -54,6 +55,8 @@ private:
     VirtualJoystick stick_;
     engine::UiInput ui_;
     ButtonSource buttons_;
+    // Whether the last Publish steered with the stick.
+    bool stickSteered_ = false;
 };
 
 }  // namespace app

@@ -33,18 +33,29 @@ std::unique_ptr<Font> LoadFont() {
     return nullptr;
 }
 
-// A script's key goes through the event queue like a typed one, so the window's shortcuts
+// A script's key goes through the same handling as a typed one, so the window's shortcuts
 // (console, fullscreen) answer to scripts too.
-void PushKey(engine::Key key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = ScancodeOf(key);
-        event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-        SDL_PushEvent(&event);
-    }
+SDL_Event KeyEvent(engine::Key key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.type = event.type;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = ScancodeOf(key);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    return event;
+}
+
+// The script's finger: a touch device of its own, positions as fractions of the window.
+SDL_Event FingerEvent(bool down, engine::Vector2 at, const Window::Size& window) {
+    constexpr SDL_TouchID kScriptTouch = 0x5c121;
+    SDL_Event event{};
+    event.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    event.tfinger.type = event.type;
+    event.tfinger.touchId = kScriptTouch;
+    event.tfinger.fingerId = 1;
+    event.tfinger.x = at.x / float(window.width);
+    event.tfinger.y = at.y / float(window.height);
+    return event;
 }
 
 }  // namespace
@@ -65,30 +76,25 @@ double WindowedRunner::Seconds() const { return std::chrono::duration<double>(Cl
 
 int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripted) {
     engine::Engine& engine = session_.engine();
-    ScriptPlayer script(commands, scripted,
-                        {[this] { std::cout << session_.dump().Line() << std::endl; },
-                         [this](const std::string& path) { pendingShots_.push_back(path); },
-                         [](engine::Key key) { PushKey(key); }});
+    ScriptExecutor script(commands, ScriptHooks(), scripted);
     double previous = Seconds();
-    bool running = true;
     try {
-        while (running && !failed_) {
+        while (!quit_) {
             if (!PollEvents()) break;
             if (paused_) {
                 WaitWhilePaused();
                 previous = Seconds();
                 continue;
             }
-            running = script.BeforeFrame(engine);
-            if (!running && pendingShots_.empty()) break;
+            if (!script.BeforeFrame(engine)) break;
             input_.Publish();
             const double now = Seconds();
-            engine.Frame(now - previous);
+            // A scripted run keeps the headless runner's fixed clock, so both print the same dumps.
+            engine.Frame(scripted ? session_.options().dt : now - previous);
             NoteFrame(now - previous);
             previous = now;
             script.AfterFrame();
             DrawOverlay();
-            TakeScreenshots();
             window_.Swap();
             const double wait = FramePacer::WaitBefore(engine.time().targetFrameRate, previous, Seconds());
             if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -98,22 +104,37 @@ int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripte
         return 1;
     }
     LogFrameRate();
-    return failed_ ? 1 : 0;
+    return script.status();
+}
+
+ScriptExecutor::Hooks WindowedRunner::ScriptHooks() {
+    return {[this] { std::cout << session_.dump().Line() << std::endl; },
+            [this](const ScriptCommand& command) { return Screenshot(command.path); },
+            [this](engine::Key key) {
+                for (bool down : {true, false}) Dispatch(KeyEvent(key, down));
+            },
+            [this](bool down, engine::Vector2 at) { Dispatch(FingerEvent(down, at, window_.WindowSize())); },
+            [this] {
+                const Window::Size size = window_.WindowSize();
+                return engine::Vector2{float(size.width), float(size.height)};
+            }};
 }
 
 bool WindowedRunner::PollEvents() {
+    for (SDL_Event event; SDL_PollEvent(&event);) Dispatch(event);
+    return !quit_;
+}
+
+void WindowedRunner::Dispatch(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
+    if (console_->ProcessEvent(event)) return;
     const Window::Size size = window_.WindowSize();
-    for (SDL_Event event; SDL_PollEvent(&event);) {
-        if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
-        if (console_->ProcessEvent(event)) continue;
-        switch (input_.Handle(event, size.width, size.height)) {
-            case WindowAction::Quit: return false;
-            case WindowAction::ToggleFullscreen: window_.ToggleFullscreen(); break;
-            case WindowAction::ToggleConsole: console_->Toggle(); break;
-            case WindowAction::None: break;
-        }
+    switch (input_.Handle(event, size.width, size.height)) {
+        case WindowAction::Quit: quit_ = true; break;
+        case WindowAction::ToggleFullscreen: window_.ToggleFullscreen(); break;
+        case WindowAction::ToggleConsole: console_->Toggle(); break;
+        case WindowAction::None: break;
     }
-    return true;
 }
 
 void WindowedRunner::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -157,17 +178,15 @@ void WindowedRunner::DrawOverlay() {
                                session_.engine().time().frameCount, scene_->drawnCount(), scene_->batchCount()));
 }
 
-void WindowedRunner::TakeScreenshots() {
+// The state as it stands, drawn again without running a frame, so the picture shows what the
+// script's next dump would print.
+std::string WindowedRunner::Screenshot(const std::string& path) {
     const Window::Size px = window_.DrawableSize();
-    for (const std::string& path : pendingShots_) {
-        if (std::string error = WriteScreenshot(path, px.width, px.height); !error.empty()) {
-            engine::Log::Error("screenshot: " + error);
-            failed_ = true;
-        } else {
-            engine::Log::Info(fmt::format("screenshot {} ({}x{})", path, px.width, px.height));
-        }
-    }
-    pendingShots_.clear();
+    DrawScene();
+    DrawOverlay();
+    if (std::string error = WriteScreenshot(path, px.width, px.height); !error.empty()) return error;
+    engine::Log::Info(fmt::format("screenshot {} ({}x{})", path, px.width, px.height));
+    return "";
 }
 
 void WindowedRunner::NoteFrame(double frameSeconds) {

@@ -1,8 +1,9 @@
 #pragma once
-// The windowed game loop: SDL events, the engine's frame on real time (clamped by the
-// engine), the scene drawn in the render phase, then the splash or HUD, the console, the
-// script's screenshots, the swap and the frame pacing. The game clock stands still while the
-// window has lost focus or is minimised.
+// The windowed game loop: SDL events, the script's commands (ScriptExecutor, as headless), the
+// engine's frame on real time (clamped by the engine; a scripted run uses the fixed frame time
+// of --dt instead), the scene drawn in the render phase, then the splash or HUD, the console,
+// the swap and the frame pacing. The game clock stands still while the window has lost focus
+// or is minimised.
 
 #include <chrono>
 #include <memory>
@@ -11,11 +12,11 @@
 
 #include "app/GameSession.h"
 #include "app/Script.h"
+#include "app/ScriptExecutor.h"
 #include "app/input/InputRouter.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/ScreenPainter.h"
 #include "app/ui/DebugConsole.h"
-#include "app/window/ScriptPlayer.h"
 #include "app/window/Window.h"
 
 namespace app {
@@ -34,11 +35,15 @@ public:
 private:
     // Handles pending events; false when the window was closed.
     bool PollEvents();
+    // Handles one event, typed or made by the script.
+    void Dispatch(const SDL_Event& event);
+    ScriptExecutor::Hooks ScriptHooks();
+    // Draws the current state and writes it to `path`; an error text, "" when written.
+    std::string Screenshot(const std::string& path);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void WaitWhilePaused();
     void DrawScene();
     void DrawOverlay();
-    void TakeScreenshots();
     void NoteFrame(double frameSeconds);
     void LogFrameRate() const;
     double Seconds() const;
@@ -50,9 +55,8 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<ScreenPainter> painter_;
     std::unique_ptr<DebugConsole> console_;
-    std::vector<std::string> pendingShots_;
     bool paused_ = false;
-    bool failed_ = false;
+    bool quit_ = false;
     std::string sceneShown_;
     double sceneShownAt_ = 0.0;
     long sceneFrames_ = 0;

@@ -42,21 +42,28 @@ TEST_P(AppScriptBadLine, StopsWithTheLineNumberAndNoCommands) {
     EXPECT_TRUE(s.commands.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AppScriptBadLine,
-                         ::testing::Values(BadLine{"dump\njump 3\n", "line 2: unknown command \"jump\""},
-                                           BadLine{"wait\n", "line 1: \"wait\" takes 1 argument"},
-                                           BadLine{"wait soon\n", "line 1: bad number of seconds \"soon\""},
-                                           BadLine{"wait -1\n", "line 1: bad number of seconds \"-1\""},
-                                           BadLine{"wait 1e999\n", "line 1: bad number of seconds \"1e999\""},
-                                           BadLine{"# c\nframes 2.5\n", "line 2: bad frame count \"2.5\""},
-                                           BadLine{"key Hyper\n", "line 1: unknown key \"Hyper\""},
-                                           BadLine{"dump now\n", "line 1: \"dump\" takes 0 arguments"},
-                                           BadLine{"move 3\n", "line 1: \"move\" takes 2 arguments"},
-                                           BadLine{"move 3 north\n", "line 1: bad point \"3 north\""},
-                                           BadLine{"move nan 0\n", "line 1: bad point \"nan 0\""},
-                                           BadLine{"input 1 0\n", "line 1: \"input\" takes 3 arguments"},
-                                           BadLine{"input 1 x 2\n", "line 1: bad direction \"1 x\""},
-                                           BadLine{"input 1 0 -2\n", "line 1: bad number of seconds \"-2\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppScriptBadLine,
+    ::testing::Values(BadLine{"dump\njump 3\n", "line 2: unknown command \"jump\""},
+                      BadLine{"wait\n", "line 1: \"wait\" takes 1 argument"},
+                      BadLine{"wait soon\n", "line 1: bad number of seconds \"soon\""},
+                      BadLine{"wait -1\n", "line 1: bad number of seconds \"-1\""},
+                      BadLine{"wait 1e999\n", "line 1: bad number of seconds \"1e999\""},
+                      BadLine{"# c\nframes 2.5\n", "line 2: bad frame count \"2.5\""},
+                      BadLine{"key Hyper\n", "line 1: unknown key \"Hyper\""},
+                      BadLine{"dump now\n", "line 1: \"dump\" takes 0 arguments"},
+                      BadLine{"move 3\n", "line 1: \"move\" takes 2 arguments"},
+                      BadLine{"move 3 north\n", "line 1: bad point \"3 north\""},
+                      BadLine{"move nan 0\n", "line 1: bad point \"nan 0\""},
+                      BadLine{"input 1 0\n", "line 1: \"input\" takes 3 arguments"},
+                      BadLine{"input 1 x 2\n", "line 1: bad direction \"1 x\""},
+                      BadLine{"input 1 0 -2\n", "line 1: bad number of seconds \"-2\""},
+                      BadLine{"click\n", "line 1: \"click\" takes the name or path of a button"},
+                      BadLine{"click   # nothing\n", "line 1: \"click\" takes the name or path of a button"},
+                      BadLine{"click Shop//Buy\n", "line 1: bad button path \"Shop//Buy\": a part between slashes "
+                                                   "is empty"},
+                      BadLine{"dump\nclick /Shop\n", "line 2: bad button path \"/Shop\": a part between slashes is "
+                                                     "empty"}));
 
 TEST(AppScriptTest, ParsesSteeringCommands) {
     const auto s = Parse("move -2.5 4\ninput 0 -1 1.5\n");
@@ -69,6 +76,16 @@ TEST(AppScriptTest, ParsesSteeringCommands) {
     EXPECT_FLOAT_EQ(s.commands[1].x, 0.0f);
     EXPECT_FLOAT_EQ(s.commands[1].z, -1.0f);
     EXPECT_FLOAT_EQ(s.commands[1].seconds, 1.5f);
+    EXPECT_EQ(s.commands[1].line, 2);
+}
+
+TEST(AppScriptTest, ClickTakesTheRestOfTheLineAsTheButtonsNameOrPath) {
+    const auto s = Parse("click  Shop/Upgrades/Upgrade 1/Buy  # the first entry\nclick Close\n");
+    ASSERT_TRUE(s.error.empty()) << s.error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Click);
+    EXPECT_EQ(s.commands[0].target, "Shop/Upgrades/Upgrade 1/Buy") << "spaces inside names kept, the comment dropped";
+    EXPECT_EQ(s.commands[1].target, "Close");
     EXPECT_EQ(s.commands[1].line, 2);
 }
 

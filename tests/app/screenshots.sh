@@ -4,6 +4,8 @@
 # belt, a transparent box and a grid of boxes, and the same with the console open.
 # Then the UI fixture: a world label over a box, a screen label, two buttons and a shop panel
 # under a canvas, on the desktop window and on a phone-shaped one.
+# The shipped and UI runs also steer, press keys and click buttons, and must print the very
+# dumps the headless runner prints for the same script.
 # PNGs stay in OUT for a look.
 # usage: screenshots.sh STACKWORKS_BINARY FIXTURES_DIR OUT_DIR
 set -euo pipefail
@@ -22,20 +24,34 @@ run() {  # run NAME [game options...] < script
         >"$out/$name.out" 2>"$out/$name.err" || { cat "$out/$name.err"; echo "$name: the game failed"; exit 1; }
 }
 
+same_dumps() {  # same_dumps NAME [game options...] < script: the headless runner prints NAME's dumps
+    local name=$1
+    shift
+    "$game" --headless --data-dir "$data/$name.headless" --script - "$@" >"$out/$name.headless.out" \
+        2>"$out/$name.headless.err" || { cat "$out/$name.headless.err"; echo "$name: the headless run failed"; exit 1; }
+    cmp -s "$out/$name.out" "$out/$name.headless.out" ||
+        { diff "$out/$name.out" "$out/$name.headless.out" | head -c 3000; echo "$name: the front ends differ"; exit 1; }
+}
+
 expect_scene() {  # expect_scene NAME SCENE: the run's dump lines name that scene
     grep -q "\"scene\":\"$2\"" "$out/$1.out" || { cat "$out/$1.out" "$out/$1.err"; echo "$1: no dump in $2"; exit 1; }
 }
 
-run shipped <<SCRIPT
-wait 1
+shipped_script="wait 1
 dump
 screenshot $out/splash.png
 wait 4
 dump
 screenshot $out/main.png
-SCRIPT
+move -6 2.8
+input 1 0 0.5
+key Space
+frames 3
+dump"
+run shipped <<<"$shipped_script"
 expect_scene shipped Bootstrap
 expect_scene shipped Main
+same_dumps shipped <<<"$shipped_script"
 
 run fixture --assets "$fixtures/window" <<SCRIPT
 wait 2.5
@@ -59,12 +75,15 @@ python3 "$here/check_png.py" "$out/console.png" $width $height 800
 # The UI fixture: a green world label "12 / 20" over the box at the middle of the view (and
 # nowhere near the top), an interactable button in full blue with the coin sprite in its
 # label bottom right, and a dimmed one bottom left that never shows the full blue.
-run labels --assets "$fixtures/window/ui" <<SCRIPT
-wait 1
+labels_script="wait 1
 dump
 screenshot $out/labels.png
-SCRIPT
+click Shop/Close
+click Upgrade Button
+dump"
+run labels --assets "$fixtures/window/ui" <<<"$labels_script"
 expect_scene labels Labels
+same_dumps labels --assets "$fixtures/window/ui" <<<"$labels_script"
 python3 "$here/check_png.py" "$out/labels.png" $width $height 200
 region() { python3 "$here/check_region.py" "$out/labels.png" "$@"; }
 region 540 240 200 80 0 255 0 40 200
@@ -86,6 +105,7 @@ width=720 height=1280
 run labels-phone --assets "$fixtures/window/ui" <<SCRIPT
 wait 1
 screenshot $out/labels-phone.png
+click Shop/Close
 SCRIPT
 phone() { python3 "$here/check_region.py" "$out/labels-phone.png" "$@"; }
 phone 538 534 168 144 64 26 102 12 8000

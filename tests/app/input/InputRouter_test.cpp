@@ -135,4 +135,21 @@ TEST(AppInputRouterTest, ResetDropsHeldKeysAndTheStick) {
     EXPECT_FALSE(rig.move.isSteering()) << "a drag after focus loss does not steer";
 }
 
+TEST(AppInputRouterTest, AnIdleStickLeavesAScriptsSteeringAlone) {
+    Rig rig;
+    rig.move.Steer({1, 0});  // a script's move, as the windowed build runs it
+    rig.router.Publish();
+    EXPECT_TRUE(rig.move.isSteering()) << "the stick was never held, so it has nothing to let go of";
+    rig.Send(Button(SDL_MOUSEBUTTONDOWN, 300, 300));
+    rig.Send(Motion(300, 100));
+    rig.router.Publish();
+    EXPECT_NEAR(rig.move.direction().y, 1.0f, 1e-4f) << "a held stick takes over";
+    rig.Send(Button(SDL_MOUSEBUTTONUP, 300, 100));
+    rig.router.Publish();
+    EXPECT_FALSE(rig.move.isSteering()) << "letting go of the stick ends the steering once";
+    rig.move.Steer({0, 1});
+    rig.router.Publish();
+    EXPECT_TRUE(rig.move.isSteering());
+}
+
 }  // namespace
