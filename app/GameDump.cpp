@@ -10,8 +10,8 @@
 #include "game/economy/GameManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/StatManager.h"
-#include "game/economy/UnlockableBase.h"
 #include "game/economy/UnlockTrigger.h"
+#include "game/economy/UnlockableBase.h"
 #include "game/logistics/MoneyPile.h"
 #include "game/logistics/TransferTrigger.h"
 #include "game/ui/UIManager.h"
@@ -59,7 +59,8 @@ void AddZones(DumpJson& list) {
     for (const T* zone : AllInActiveScene<T>()) {
         if (!ActiveAndEnabled(*zone)) continue;
         const engine::Vector3 p = zone->transform().position();
-        list.push_back({{"name", zone->gameObject().Name()}, {"kind", zone->TypeName()}, {"position", {p.x, p.y, p.z}}});
+        list.push_back(
+            {{"name", zone->gameObject().Name()}, {"kind", zone->TypeName()}, {"position", {p.x, p.y, p.z}}});
     }
 }
 
