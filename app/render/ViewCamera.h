@@ -1,7 +1,7 @@
 #pragma once
-// Where the scene is seen from: the main engine::Camera when the scenes hold one; until a
-// camera rig exists, a follow view of the object tagged "Player", else a fixed view of the
-// floor from above at an angle.
+// Where the scene is seen from: the main engine::Camera when the scenes hold one (the shipped
+// level's is driven by the camera rig); for a scene without a camera, a follow view of the
+// object tagged "Player", else a fixed view of the floor from above at an angle.
 
 #include <glm/glm.hpp>
 

@@ -4,8 +4,9 @@
 # belt, a transparent box and a grid of boxes, and the same with the console open.
 # Then the UI fixture: a world label over a box, a screen label, two buttons and a shop panel
 # under a canvas, on the desktop window and on a phone-shaped one.
-# The shipped and UI runs also steer, press keys and click buttons, and must print the very
-# dumps the headless runner prints for the same script.
+# Then the shop script on the shipped level: the counter showing the balance and the open shop.
+# The shipped, shop and UI runs also steer, press keys and click buttons, and must print the
+# very dumps the headless runner prints for the same script.
 # PNGs stay in OUT for a look.
 # usage: screenshots.sh STACKWORKS_BINARY FIXTURES_DIR OUT_DIR
 set -euo pipefail
@@ -99,6 +100,19 @@ region 968 298 48 56 255 204 38 30 40
 region 968 234 48 56 255 204 38 30 0 0
 region 968 234 48 56 209 148 82 20 200
 region 956 170 300 260 255 0 0 40 0 0
+
+# The shop script on the shipped level: two road trips, the shop pad, a click on the first
+# upgrade. The window prints the headless dumps; its screenshots show the counter rolled to the
+# balance (the coin at the top centre, no shop yet) and the open shop with only the first BUY
+# in full blue (the others cost more than the balance).
+shop_script=$(sed "s|^screenshot |screenshot $out/|" "$here/../../assets/scripts/shop.txt")
+run shop <<<"$shop_script"
+same_dumps shop <<<"$shop_script"
+shot() { python3 "$here/check_region.py" "$out/$1.png" "${@:2}"; }
+shot hud-balance 510 16 260 60 250 199 51 20 100
+shot hud-balance 280 88 720 628 41 115 199 12 0 0
+shot shop-open 848 180 124 56 41 115 199 12 3000
+shot shop-open 848 268 124 400 41 115 199 12 0 0
 
 # The same fixture on a 720 x 1280 window: the panel scaled by 0.5625, still at the right edge.
 width=720 height=1280
