@@ -27,6 +27,20 @@ json StatRecord(const std::string& id) {
     return json::object();
 }
 
+// The unlock price of an unlockable of the shipped level, searched through its objects.
+int UnlockPrice(const json& node, const std::string& id) {
+    if (node.is_object()) {
+        if (node.value("unlockableId", "") == id && node.contains("unlockRequirements"))
+            return node["unlockRequirements"]["money"].get<int>();
+        for (const auto& [key, value] : node.items())
+            if (int price = UnlockPrice(value, id); price >= 0) return price;
+    } else if (node.is_array()) {
+        for (const json& element : node)
+            if (int price = UnlockPrice(element, id); price >= 0) return price;
+    }
+    return -1;
+}
+
 std::vector<json> Dumps(const std::string& out) {
     std::vector<json> dumps;
     std::istringstream lines(out);
@@ -61,6 +75,29 @@ TEST(AppShopScriptTest, ACarryCapacityTierBoughtWithAClickCostsItsPriceAndCarrie
     EXPECT_EQ(d[4]["player"]["stack"], base + bonus) << "the next load carries the bigger stack";
     const json save = json::parse(testfiles::ReadFile(data + "/SaveData"));
     EXPECT_EQ(save["Money"], std::to_string(earned - cost));
+}
+
+// The express area beside the road: for sale at its price, bought by walking onto its unlock
+// pad with the money (the developer key M adds 100), then shown as bought in the shop.
+TEST(AppShopScriptTest, WalkingOntoTheExpressAreaWithTheMoneyBuysIt) {
+    const std::string data = testsupport::FreshFolder("express");
+    const auto run = testsupport::RunGame({"--headless", "--dev", "--script", "-", "--data-dir", data},
+                                          "wait 6\nkey M\nkey M\nwait 0.5\ndump\nmove -2 -3.5\nwait 1\ndump\n"
+                                          "move -2 4.5\nwait 0.5\nclick Buyable Tab\nwait 0.5\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<json> d = Dumps(run.out);
+    ASSERT_EQ(d.size(), 3u) << run.out;
+    ASSERT_EQ(d[0]["unlockables"]["express_sales"], "Locked");
+    const int before = d[0]["money"].get<int>();
+    EXPECT_EQ(d[1]["unlockables"]["express_sales"], "Unlocked");
+    const int price = UnlockPrice(json::parse(testfiles::ReadFile(kAssets + "/scenes/Main.json")), "express_sales");
+    ASSERT_GT(price, 0);
+    ASSERT_LE(price, before) << "the developer money covers the price";
+    EXPECT_EQ(d[1]["money"], before - price) << "the area's price, once";
+    EXPECT_EQ(d[2]["shop"], json({{"open", true}, {"tab", "buyables"}}));
+    bool added = false;
+    for (const json& label : d[2]["labels"]) added = added || label["text"] == "ADDED";
+    EXPECT_TRUE(added) << "the areas tab shows the express area as bought: " << d[2]["labels"].dump();
 }
 
 }  // namespace
