@@ -3,26 +3,11 @@
 #include <fmt/format.h>
 #include <stb_image.h>
 
+#include "app/render/GlTexture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/log/Log.h"
 
 namespace app {
-namespace {
-
-GLuint Upload(int width, int height, const unsigned char* rgba) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    // No mipmaps: they would blend neighbouring cells into each other at small sizes.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
-}
-
-}  // namespace
 
 SpriteAtlas::~SpriteAtlas() {
     for (auto& [name, loaded] : sheets_)
@@ -65,7 +50,7 @@ SpriteAtlas::Loaded SpriteAtlas::Load(const std::string& name) {
     if (width != expected.x || height != expected.y)
         engine::Log::Warning(fmt::format("sprite sheet \"{}\": {} is {}x{}, its grid says {}x{}", name, path, width,
                                          height, expected.x, expected.y));
-    Loaded loaded{Upload(width, height, pixels), std::move(sheet)};
+    Loaded loaded{UploadRgbaTexture(width, height, pixels, TextureUse::SpriteSheet), std::move(sheet)};
     stbi_image_free(pixels);
     return loaded;
 }

@@ -2,30 +2,13 @@
 
 #include <stb_image.h>
 
+#include "app/render/GlTexture.h"
 #include "engine/log/Log.h"
 
 namespace app {
-namespace {
-
-GLuint Upload(int width, int height, const unsigned char* rgba) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Scrolling belts shift the coordinates past 1, so the texture repeats.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return id;
-}
-
-}  // namespace
-
 TextureCache::TextureCache(std::filesystem::path folder) : folder_(std::move(folder)) {
     const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = Upload(1, 1, white);
+    white_ = UploadRgbaTexture(1, 1, white, TextureUse::Surface);
 }
 
 TextureCache::~TextureCache() {
@@ -49,7 +32,7 @@ GLuint TextureCache::Load(const std::string& name) {
         engine::Log::Warning("texture \"" + name + "\" not found at " + path + "; drawn white");
         return white_;
     }
-    const GLuint id = Upload(width, height, pixels);
+    const GLuint id = UploadRgbaTexture(width, height, pixels, TextureUse::Surface);
     stbi_image_free(pixels);
     return id;
 }
