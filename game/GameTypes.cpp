@@ -33,6 +33,7 @@
 #include "game/logistics/TransportableStorage.h"
 #include "game/logistics/WaiterBlock.h"
 #include "game/tools/ScaleStepAnim.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/zones/ConveyorDropZone.h"
 #include "game/zones/DeliveryZone.h"
@@ -56,6 +57,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<ItemDatabase>("ItemDatabase");
     registry.RegisterAsset<StatDatabase>("StatDatabase");
     RegisterUiTypes(registry);
+    RegisterTutorialTypes(registry);
     registry.RegisterComponent<GameInstaller>("GameInstaller");
     registry.RegisterComponent<FactoryInstaller>("FactoryInstaller");
     registry.RegisterComponent<GameManager>("GameManager");

@@ -18,4 +18,5 @@ void FactoryInstaller::InstallBindings(engine::Injector& container) {
     container.BindInstance<LevelManager>(Required(levelManager, "levelManager").Get());
     container.BindInstance<StatManager>(Required(statManager, "statManager").Get());
     container.BindInstance<StatDatabase>(Required(statDatabase, "statDatabase"));
+    if (FTUEController* controller = ftueController.Get()) container.BindInstance<FTUEController>(controller);
 }

@@ -10,11 +10,13 @@
 #include "game/economy/GameManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/StatManager.h"
+#include "game/tutorial/FTUEController.h"
 
 class FactoryInstaller : public engine::Installer {
 public:
-    // Binds, in order: ItemDatabase, GameManager, LevelManager, StatManager, StatDatabase.
-    // A field left empty is a composition error naming it.
+    // Binds, in order: ItemDatabase, GameManager, LevelManager, StatManager, StatDatabase, and
+    // the level's FTUEController when it has one. A field left empty is a composition error
+    // naming it, except the controller: a level may have no tutorial.
     void InstallBindings(engine::Injector& container) override;
 
     static void Describe(auto& type) {
@@ -23,6 +25,7 @@ public:
         type.Field("itemDatabase", &FactoryInstaller::itemDatabase);
         type.Field("statManager", &FactoryInstaller::statManager);
         type.Field("statDatabase", &FactoryInstaller::statDatabase);
+        type.Field("ftueController", &FactoryInstaller::ftueController);
     }
 
     engine::Handle<Corvanith::GameName::GameManager> gameManager;
@@ -30,4 +33,5 @@ public:
     std::shared_ptr<Corvanith::GameName::ItemDatabase> itemDatabase;
     engine::Handle<Corvanith::GameName::StatManager> statManager;
     std::shared_ptr<Corvanith::GameName::StatDatabase> statDatabase;
+    engine::Handle<Corvanith::GameName::FTUEController> ftueController;
 };
