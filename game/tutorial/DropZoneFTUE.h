@@ -1,0 +1,39 @@
+#pragma once
+// The tutorial step done when an item is delivered. When shown it puts a few tutorial boxes
+// into its drop zone, a second later, so the player has something to carry to the delivery.
+
+#include "engine/assets/Template.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Handle.h"
+#include "game/economy/GameplayEvents.h"
+#include "game/logistics/TransportableStorage.h"
+#include "game/tutorial/EventDrivenFTUE.h"
+
+namespace Corvanith::GameName {
+
+class DropZoneFTUE : public EventDrivenFTUE {
+public:
+    // Pause between showing the step and the boxes appearing, seconds.
+    static constexpr float BoxDelay = 1.0f;
+
+    void Show() override;
+
+    static void Describe(auto& type) {
+        FTUEBaseItem::Describe(type);
+        type.Field("_dropZone", &DropZoneFTUE::_dropZone);
+        type.Field("_tutorialBox", &DropZoneFTUE::_tutorialBox);
+        type.Field("_boxCount", &DropZoneFTUE::_boxCount);
+    }
+
+protected:
+    engine::Event<>& Trigger() const override { return GameplayEvents::ItemDeliveredEvent; }
+
+private:
+    engine::Co AddBoxes();
+
+    engine::Handle<TransportableStorage> _dropZone;
+    engine::TemplateRef _tutorialBox;
+    int _boxCount = 0;
+};
+
+}  // namespace Corvanith::GameName

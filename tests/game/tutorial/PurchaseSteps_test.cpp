@@ -1,0 +1,117 @@
+// The tutorial steps driven by money or by the generator count: the tutorial cash, the balance
+// targets that buy an area or a generator, and the generator count that buys the upgrade zone
+// and points the camera at it.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/economy/GameManager.h"
+#include "game/economy/UnlockableBase.h"
+#include "game/logistics/MoneyPile.h"
+#include "game/tutorial/support/TutorialWorld.h"
+
+namespace {
+
+using Corvanith::GameName::FTUEBaseItem;
+using Corvanith::GameName::GameManager;
+using Corvanith::GameName::MoneyPile;
+using Corvanith::GameName::UnlockableBase;
+using DataObjects::FTUEState;
+using DataObjects::UnlockableState;
+using tutorialtest::TutorialFixture;
+using tutorialtest::TutorialWorld;
+
+class TutorialPurchaseSteps : public TutorialFixture {
+protected:
+    TutorialWorld& Begin() {
+        auto& world = Start("Steps");
+        world.Frame();
+        return world;
+    }
+    // What the controller does to put a step on show.
+    FTUEBaseItem& ShowStep(const char* name) {
+        World().Object(name).SetActive(true);
+        FTUEBaseItem& step = World().Get<FTUEBaseItem>(name);
+        step.Show();
+        return step;
+    }
+    GameManager& Game() { return World().Get<GameManager>("Managers"); }
+    UnlockableState StateOf(const char* name) { return World().Get<UnlockableBase>(name).GetState(); }
+};
+
+TEST_F(TutorialPurchaseSteps, TutorialCashIsTenTimesOneMoreThanTheInitialAmountAndTheNextChangeEndsIt) {
+    auto& world = Begin();
+    Game().AddMoney(5);
+    EXPECT_EQ(world.Get<FTUEBaseItem>("Money Step").State(), FTUEState::Locked) << "not on show yet";
+
+    FTUEBaseItem& step = ShowStep("Money Step");
+    EXPECT_EQ(world.Get<MoneyPile>("Money Pile").MoneyCount(), 50) << "initial amount 4: five additions of 10";
+    EXPECT_TRUE(world.Object("Cash").activeSelf());
+    int reports = 0;
+    auto counter = step.OnCompletedAction.Connect([&](FTUEBaseItem*) { ++reports; });
+
+    Game().AddMoney(50);
+    Game().AddMoney(10);
+    EXPECT_EQ(step.State(), FTUEState::UnLocked);
+    EXPECT_EQ(reports, 1) << "later changes are ignored";
+    EXPECT_FALSE(world.Object("Money Pile").activeSelf()) << "completing hides the pile";
+}
+
+TEST_F(TutorialPurchaseSteps, AreaStepBuysItsAreaWhenTheBalanceReachesTheTargetWhileOnShow) {
+    auto& world = Begin();
+    Game().AddMoney(100);
+    EXPECT_EQ(world.Get<FTUEBaseItem>("Area Step").State(), FTUEState::Locked) << "inactive: ignored";
+
+    Game().SetMoney(0);  // quietly: SetMoney raises no notification
+    FTUEBaseItem& step = ShowStep("Area Step");
+    Game().AddMoney(49);
+    EXPECT_EQ(step.State(), FTUEState::Locked) << "one short of the target";
+    Game().AddMoney(1);
+    EXPECT_EQ(step.State(), FTUEState::UnLocked);
+    EXPECT_EQ(StateOf("Area Unlock"), UnlockableState::Unlocked);
+    EXPECT_EQ(Game().Money(), 20) << "the area's price is paid";
+}
+
+TEST_F(TutorialPurchaseSteps, GeneratorStepShownWithTheTargetAlreadyReachedCompletesAsItAppears) {
+    auto& world = Begin();
+    Game().AddMoney(45);
+    EXPECT_EQ(world.Get<FTUEBaseItem>("Generator Buy Step").State(), FTUEState::Locked) << "inactive: ignored";
+
+    world.Object("Generator Buy Step").SetActive(true);
+    EXPECT_EQ(world.Get<FTUEBaseItem>("Generator Buy Step").State(), FTUEState::UnLocked);
+    EXPECT_EQ(StateOf("Generator Unlock"), UnlockableState::Unlocked);
+    EXPECT_EQ(Game().Money(), 25);
+}
+
+TEST_F(TutorialPurchaseSteps, GeneratorStepWaitsForTheBalanceWhileOnShow) {
+    Begin();
+    Game().SetMoney(10);
+    FTUEBaseItem& step = ShowStep("Generator Buy Step");
+    EXPECT_EQ(step.State(), FTUEState::Locked);
+    Game().AddMoney(29);
+    EXPECT_EQ(step.State(), FTUEState::Locked) << "39";
+    Game().AddMoney(1);
+    EXPECT_EQ(step.State(), FTUEState::UnLocked);
+    EXPECT_EQ(StateOf("Generator Unlock"), UnlockableState::Unlocked);
+}
+
+TEST_F(TutorialPurchaseSteps, ZoneStepCompletesInThePhysicsStepThatSeesTheGeneratorCountOnceOnly) {
+    auto& world = Begin();
+    Game().AddGenerator(&world.Get<MoneyPile>("Money Pile"));  // any component counts as one
+    world.RunFor(0.1);
+    EXPECT_EQ(world.Get<FTUEBaseItem>("Zone Step").State(), FTUEState::Locked) << "inactive: not polled";
+    EXPECT_TRUE(world.cameraTargets.empty());
+
+    FTUEBaseItem& step = ShowStep("Zone Step");
+    int reports = 0;
+    auto counter = step.OnCompletedAction.Connect([&](FTUEBaseItem*) { ++reports; });
+    world.RunFor(0.1);
+    EXPECT_EQ(step.State(), FTUEState::UnLocked);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(StateOf("Zone Unlock"), UnlockableState::Unlocked);
+    ASSERT_EQ(world.cameraTargets.size(), 1u) << "one camera action, none for the show (no zoom)";
+    EXPECT_EQ(world.cameraTargets[0], &world.Object("Zone Step").transform());
+}
+
+}  // namespace
