@@ -4,6 +4,7 @@
 
 #include "app/CameraDump.h"
 #include "app/GameDump.h"
+#include "app/TutorialDump.h"
 #include "app/UiDump.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -28,6 +29,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     AddGameDump(dump_);
     AddUiDump(dump_);
     AddCameraDump(dump_);
+    AddTutorialDump(dump_);
 }
 
 GameSession::~GameSession() {
