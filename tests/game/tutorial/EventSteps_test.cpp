@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/inject/Injector.h"
 #include "game/economy/GameplayEvents.h"
 #include "game/logistics/TransportableStorage.h"
 #include "game/support/SaveFolder.h"
@@ -20,6 +21,7 @@ using Corvanith::GameName::TransportableStorage;
 using DataObjects::FTUEState;
 using gametest::SavedValue;
 using tutorialtest::TutorialFixture;
+using tutorialtest::TutorialWorld;
 
 struct EventStepCase {
     const char* name;
@@ -122,6 +124,18 @@ TEST_F(TutorialFixture, ShopStepIgnoresTheShopWhileInactive) {
     GameplayEvents::SendShopOpenEvent();
     EXPECT_EQ(world.Get<FTUEBaseItem>("Shop Step").State(), FTUEState::Locked);
     EXPECT_FALSE(SavedValue(folder_, "FTUECompleted").has_value());
+}
+
+TEST_F(TutorialFixture, AShopStepInALevelWithoutTheControllerIsACompositionErrorNamingIt) {
+    TutorialWorld world(folder_);
+    try {
+        world.Load("NoController");
+        FAIL() << "NoController was composed";
+    } catch (const engine::CompositionError& e) {
+        const std::string message = e.what();
+        for (const char* part : {"UpgradeZoneFTUE", "Shop Step", "FTUEController", "nobody bound"})
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+    }
 }
 
 }  // namespace

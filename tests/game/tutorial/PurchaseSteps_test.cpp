@@ -9,6 +9,7 @@
 #include "game/economy/GameManager.h"
 #include "game/economy/UnlockableBase.h"
 #include "game/logistics/MoneyPile.h"
+#include "game/support/SaveFolder.h"
 #include "game/tutorial/support/TutorialWorld.h"
 
 namespace {
@@ -19,6 +20,8 @@ using Corvanith::GameName::MoneyPile;
 using Corvanith::GameName::UnlockableBase;
 using DataObjects::FTUEState;
 using DataObjects::UnlockableState;
+using gametest::SavedValue;
+using gametest::WriteSaveFile;
 using tutorialtest::TutorialFixture;
 using tutorialtest::TutorialWorld;
 
@@ -58,6 +61,22 @@ TEST_F(TutorialPurchaseSteps, TutorialCashIsTenTimesOneMoreThanTheInitialAmountA
     EXPECT_FALSE(world.Object("Money Pile").activeSelf()) << "completing hides the pile";
 }
 
+TEST_F(TutorialPurchaseSteps, TutorialCashWithoutItsDisplayPutsNoCashOutAndStillEndsOnTheNextChange) {
+    auto& world = Begin();
+    FTUEBaseItem& step = ShowStep("Bare Money Step");
+    EXPECT_TRUE(world.Object("Bare Money Step Arrow").activeSelf()) << "the base show still runs";
+    EXPECT_EQ(world.Get<MoneyPile>("Money Pile").MoneyCount(), 0) << "no display: no cash either";
+    int reports = 0;
+    auto counter = step.OnCompletedAction.Connect([&](FTUEBaseItem*) { ++reports; });
+
+    Game().AddMoney(10);
+    EXPECT_EQ(step.State(), FTUEState::UnLocked);
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(world.Object("Bare Money Step Arrow").activeSelf());
+    EXPECT_FALSE(world.Object("Money Pile").activeSelf()) << "completing still hides the pile";
+    EXPECT_EQ(SavedValue(folder_, "SavedFTUEStates")->at("bare_money"), 1);
+}
+
 TEST_F(TutorialPurchaseSteps, AreaStepBuysItsAreaWhenTheBalanceReachesTheTargetWhileOnShow) {
     auto& world = Begin();
     Game().AddMoney(100);
@@ -94,6 +113,24 @@ TEST_F(TutorialPurchaseSteps, GeneratorStepWaitsForTheBalanceWhileOnShow) {
     Game().AddMoney(1);
     EXPECT_EQ(step.State(), FTUEState::UnLocked);
     EXPECT_EQ(StateOf("Generator Unlock"), UnlockableState::Unlocked);
+}
+
+TEST_F(TutorialPurchaseSteps, GeneratorStepSavedAsDoneIgnoresTheBalanceEvenOnShow) {
+    WriteSaveFile(folder_, {{"SavedFTUEStates", R"({"buy_generator":1})"}});
+    auto& world = Begin();
+    FTUEBaseItem& step = world.Get<FTUEBaseItem>("Generator Buy Step");
+    ASSERT_EQ(step.State(), FTUEState::UnLocked) << "the saved state is read during composition";
+    int changes = 0;
+    int reports = 0;
+    auto stateWatcher = step.OnStateChanged.Connect([&](FTUEState) { ++changes; });
+    auto counter = step.OnCompletedAction.Connect([&](FTUEBaseItem*) { ++reports; });
+
+    world.Object("Generator Buy Step").SetActive(true);  // active: only the missing listener keeps it quiet
+    Game().AddMoney(45);
+    EXPECT_EQ(StateOf("Generator Unlock"), UnlockableState::Locked) << "nothing is bought";
+    EXPECT_EQ(Game().Money(), 45) << "nothing is paid";
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(reports, 0);
 }
 
 TEST_F(TutorialPurchaseSteps, ZoneStepCompletesInThePhysicsStepThatSeesTheGeneratorCountOnceOnly) {
