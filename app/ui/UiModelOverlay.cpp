@@ -107,10 +107,18 @@ void DrawButton(ScreenPainter& painter, const engine::Button& button, const Pixe
                engine::TextAlignment::Center, alpha);
 }
 
+// Calls `draw` on every active and enabled T of the object. The object's own list, not
+// GetComponents: this runs for every object every frame and must not allocate.
+template <class T, class F>
+void EachLive(const engine::GameObject& object, F&& draw) {
+    for (const auto& component : object.Components())
+        if (const T* c = dynamic_cast<const T*>(component.get()); c && c->isActiveAndEnabled()) draw(*c);
+}
+
 template <class T>
 const T* FirstLive(const engine::GameObject& object) {
-    for (const T* c : object.GetComponents<T>())
-        if (c->isActiveAndEnabled()) return c;
+    for (const auto& component : object.Components())
+        if (const T* c = dynamic_cast<const T*>(component.get()); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 
@@ -125,21 +133,23 @@ void DrawScreenObject(ScreenPainter& painter, const engine::GameObject& object, 
         if (image) DrawImage(painter, *image, r, alpha);
         if (button) DrawButton(painter, *button, r, !image, engine::UiLayout::Scale(object, window) * frame.pixelScale);
     }
-    for (const engine::TextLabel* label : object.GetComponents<engine::TextLabel>())
-        if (label->screenSpace && label->isActiveAndEnabled()) DrawScreenLabel(painter, *label, frame);
+    EachLive<engine::TextLabel>(object, [&](const engine::TextLabel& label) {
+        if (label.screenSpace) DrawScreenLabel(painter, label, frame);
+    });
 }
 
 }  // namespace
 
 void DrawUiModel(ScreenPainter& painter, const engine::SceneManager& scenes, const UiModelFrame& frame) {
     for (std::size_t i = 0; i < scenes.sceneCount(); ++i)
-        for (engine::GameObject* object : scenes.GetSceneAt(i).AllObjects())
-            for (const engine::TextLabel* label : object->GetComponents<engine::TextLabel>())
-                if (!label->screenSpace && label->isActiveAndEnabled()) DrawWorldLabel(painter, *label, frame);
-    // Screen controls over the world labels, parents before children: the order in which
-    // UiInput finds the topmost button.
+        for (const engine::GameObject* object : scenes.GetSceneAt(i).AllObjects())
+            EachLive<engine::TextLabel>(*object, [&](const engine::TextLabel& label) {
+                if (!label.screenSpace) DrawWorldLabel(painter, label, frame);
+            });
+    // Screen controls over the world labels of every scene, parents before children: the order
+    // in which UiInput finds the topmost button.
     for (std::size_t i = 0; i < scenes.sceneCount(); ++i)
-        for (engine::GameObject* object : scenes.GetSceneAt(i).AllObjects())
+        for (const engine::GameObject* object : scenes.GetSceneAt(i).AllObjects())
             if (object->activeInHierarchy()) DrawScreenObject(painter, *object, frame);
 }
 

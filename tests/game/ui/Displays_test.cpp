@@ -136,6 +136,19 @@ TEST_F(Displays, ALabelTurnsAgainstTheCameraKeepingOnlyTheHeadingByDefault) {
                                       engine::Quaternion::Inverse(camera)));
 }
 
+TEST_F(Displays, OnlyALabelAskedToKeepsTurningWithTheCameraAfterStartUp) {
+    Start("Shop");
+    World().Frame();
+    const engine::Quaternion turned = engine::Quaternion::Euler(0, 40, 0);
+    World().Object("Main Camera").transform().SetRotation(turned);
+    World().Frame();
+    EXPECT_TRUE(
+        engine::Approximately(World().Object("Yaw Label").transform().rotation(), engine::Quaternion::identity()))
+        << "turned once, at start-up";
+    EXPECT_NEAR(Heading(World().Object("Following Label").transform().rotation()),
+                Heading(engine::Quaternion::Inverse(turned)), 1e-3f);
+}
+
 TEST_F(Displays, UnderACameraPitchedStraightAheadALabelEndsUnturned) {
     Start("Shop");
     World().Object("Main Camera").transform().SetRotation(engine::Quaternion::Euler(50, 0, 0));

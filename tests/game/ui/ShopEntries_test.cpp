@@ -116,6 +116,15 @@ TEST_F(ShopEntries, ARefusedUpgradeChangesNothingAndRefreshesNothing) {
     EXPECT_FALSE(Pressable("Upgrade 1")) << "a refresh would have made the 50 upgrade pressable";
 }
 
+TEST_F(ShopEntries, ReopeningTheShopRefreshesTheEntriesToTheNewBalance) {
+    OpenWith(10);
+    ASSERT_FALSE(Pressable("Upgrade 1"));
+    World().Get<UIManager>("UI").CloseShop();
+    World().Get<GameManager>("Managers").SetMoney(100);
+    GameplayEvents::SendUpgradeEvent();
+    EXPECT_TRUE(Pressable("Upgrade 1")) << "the items manager refreshes whenever it is enabled";
+}
+
 TEST_F(ShopEntries, ExtraEntriesAreHiddenAndEntriesShowTheirRecords) {
     OpenWith(0);
     EXPECT_FALSE(Shown("Upgrade 4")) << "three records, four entries";
