@@ -12,16 +12,19 @@ using DataObjects::FTUEState;
 void FTUEBaseItem::Construct(LevelManager* manager) {
     levelManager = manager;
     levelManager->AddFTUE(this);
-    if (engine::GameObject* arrow = _arrow.Get()) arrow->SetActive(false);
+    SetPointersActive(false);
 }
 
 void FTUEBaseItem::Show() {
-    if (engine::GameObject* arrow = _arrow.Get()) arrow->SetActive(true);
+    SetPointersActive(true);
     if (_canZoom) GameplayEvents::InvokeCameraAction(&transform());
 }
 
-void FTUEBaseItem::Hide() {
-    if (engine::GameObject* arrow = _arrow.Get()) arrow->SetActive(false);
+void FTUEBaseItem::Hide() { SetPointersActive(false); }
+
+void FTUEBaseItem::SetPointersActive(bool active) {
+    if (engine::GameObject* arrow = _arrow.Get()) arrow->SetActive(active);
+    if (engine::GameObject* hint = _hint.Get()) hint->SetActive(active);
 }
 
 void FTUEBaseItem::CompleteFTUE() {

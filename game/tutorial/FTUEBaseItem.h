@@ -1,7 +1,8 @@
 #pragma once
 // The base of every tutorial step: an id under which the level registry saves its state, an
-// optional pointer arrow shown while the step is on show, an optional camera zoom onto the
-// step, and the completion report the tutorial controller listens to. Concrete steps decide
+// optional pointer arrow and an optional one-line screen hint shown while the step is on show,
+// an optional camera zoom onto the step, and the completion report the tutorial controller
+// listens to. Concrete steps decide
 // when they are done and call CompleteFTUE.
 
 #include <string>
@@ -28,7 +29,7 @@ public:
     DataObjects::FTUEState State() const { return _state; }
     bool CanZoom() const { return _canZoom; }
 
-    // Shows the arrow and, when the step asks for it, points the camera at the step.
+    // Shows the arrow and the hint and, when the step asks for it, points the camera at the step.
     virtual void Show();
     virtual void Hide();
     // Hides the step, marks it done and reports it.
@@ -45,6 +46,7 @@ public:
         type.Construct(&FTUEBaseItem::Construct);
         type.Field("_id", &FTUEBaseItem::_id);
         type.Field("_arrow", &FTUEBaseItem::_arrow);
+        type.Field("_hint", &FTUEBaseItem::_hint);
         type.Field("_canZoom", &FTUEBaseItem::_canZoom);
         type.Field("defaultState", &FTUEBaseItem::defaultState);
     }
@@ -52,6 +54,7 @@ public:
 protected:
     std::string _id;
     engine::Handle<engine::GameObject> _arrow;
+    engine::Handle<engine::GameObject> _hint;  // a screen label saying what to do; shown and hidden with the arrow
     bool _canZoom = false;
     DataObjects::FTUEState _state = DataObjects::FTUEState::Locked;
     LevelManager* levelManager = nullptr;
@@ -59,6 +62,8 @@ protected:
 
 private:
     void Construct(LevelManager* manager);
+    // Switches the arrow and the hint, each when present.
+    void SetPointersActive(bool active);
 };
 
 }  // namespace Corvanith::GameName

@@ -29,6 +29,15 @@ std::string ActiveSteps(TutorialWorld& world) {
     return out;
 }
 
+// Which of the steps' screen hints are up, the same way. The level leaves them all active, so
+// only the steps can have switched them.
+std::string ActiveHints(TutorialWorld& world) {
+    std::string out;
+    for (const char* letter : {"A", "B", "C"})
+        if (world.Object(std::string("Hint ") + letter).activeSelf()) out += letter;
+    return out;
+}
+
 struct StartCase {
     const char* name;
     std::map<std::string, std::string> save;
@@ -64,6 +73,8 @@ TEST_P(TutorialStartUp, ShowsTheFirstStepNotYetDoneOrEndsTheTutorial) {
         EXPECT_EQ(world.Step(kSteps[c.index]).shows, 1) << "the step on show is the one shown";
         EXPECT_TRUE(world.Object(std::string("Arrow ") + "ABC"[c.index]).activeSelf()) << "its arrow is up";
     }
+    const std::string hints = c.index < 3 && c.shows == 1 ? std::string(1, "ABC"[c.index]) : "";
+    EXPECT_EQ(ActiveHints(world), hints) << "only the step on show has its hint up";
     EXPECT_EQ(YellowLines(), *c.log ? 1u : 0u);
     if (*c.log) {
         EXPECT_EQ(LogCount(c.log), 1u) << c.log;
@@ -130,6 +141,7 @@ TEST_F(TutorialProgress, TheNextStepAppearsOnlyAfterTheFixedPause) {
     world.Frame();
     world.Step("Step A").CompleteFTUE();
     EXPECT_FALSE(world.Object("Arrow A").activeSelf()) << "completing hides the arrow at once";
+    EXPECT_EQ(ActiveHints(world), "") << "and the hint";
     EXPECT_EQ(SavedValue(folder_, "SavedFTUEStates"), nlohmann::json::parse(R"({"a":1,"b":0,"c":0})"));
 
     world.RunFor(0.45);
@@ -140,6 +152,7 @@ TEST_F(TutorialProgress, TheNextStepAppearsOnlyAfterTheFixedPause) {
     EXPECT_EQ(ActiveSteps(world), "B");
     EXPECT_EQ(world.Step("Step B").shows, 1);
     EXPECT_TRUE(world.Object("Arrow B").activeSelf());
+    EXPECT_EQ(ActiveHints(world), "B");
     EXPECT_EQ(world.Controller().CurrentIndex(), 1);
 }
 
