@@ -94,9 +94,11 @@ engine::Co MoneyPile::GrabMoney(engine::Handle<engine::Transform> collector) {
         co_await engine::NextFrame{};
     }
     _grabbingMoney = false;
-    if (_gameManager) _gameManager->AddMoney(_moneyCount);
+    // Emptied before the balance changes, so whoever hears the change sees a collected pile.
+    const int collected = _moneyCount;
     _moneyCount = 0;
     UpdateGraphics();
+    if (_gameManager) _gameManager->AddMoney(collected);
 }
 
 }  // namespace Corvanith::GameName

@@ -1,6 +1,7 @@
 #pragma once
 // The first tutorial step: puts tutorial cash on a money pile when shown and is done at the
-// next change of the balance (the player collecting the pile), which also hides the pile.
+// next change of the balance once that cash is off the pile (the player collecting it), which
+// also hides the pile.
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -31,6 +32,7 @@ private:
     // Listens from composition on: the activity check keeps the step quiet until it is shown.
     void Construct(GameManager* gameManager);
     void OnMoneyChanged(int balance);
+    bool CashStillOnPile() const;
 
     GameManager* _gameManager = nullptr;
     engine::Handle<engine::GameObject> _money;
@@ -38,6 +40,7 @@ private:
     // One less than the number of additions: the pile receives CashPerAddition x (n + 1).
     int _initialAmount = 0;
     bool m_complete = false;
+    bool _cashPutOut = false;  // Show put cash on the pile
     engine::EventConnection _moneyListener;
 };
 

@@ -43,22 +43,29 @@ protected:
     UnlockableState StateOf(const char* name) { return World().Get<UnlockableBase>(name).GetState(); }
 };
 
-TEST_F(TutorialPurchaseSteps, TutorialCashIsTenTimesOneMoreThanTheInitialAmountAndTheNextChangeEndsIt) {
+TEST_F(TutorialPurchaseSteps, TutorialCashIsTenTimesOneMoreThanTheInitialAmountAndCollectingItEndsTheStep) {
     auto& world = Begin();
     Game().AddMoney(5);
     EXPECT_EQ(world.Get<FTUEBaseItem>("Money Step").State(), FTUEState::Locked) << "not on show yet";
 
     FTUEBaseItem& step = ShowStep("Money Step");
-    EXPECT_EQ(world.Get<MoneyPile>("Money Pile").MoneyCount(), 50) << "initial amount 4: five additions of 10";
+    MoneyPile& pile = world.Get<MoneyPile>("Money Pile");
+    EXPECT_EQ(pile.MoneyCount(), 50) << "initial amount 4: five additions of 10";
     EXPECT_TRUE(world.Object("Cash").activeSelf());
     int reports = 0;
     auto counter = step.OnCompletedAction.Connect([&](FTUEBaseItem*) { ++reports; });
 
-    Game().AddMoney(50);
-    Game().AddMoney(10);
+    Game().AddMoney(20);  // a sale collected elsewhere first
+    EXPECT_EQ(step.State(), FTUEState::Locked) << "hiding the pile now would take its cash away";
+    EXPECT_TRUE(world.Object("Money Pile").activeSelf());
+
+    world.Object("Collector").transform().SetPosition(pile.transform().position());
+    world.RunFor(1.2);
+    EXPECT_EQ(Game().Money(), 75) << "the tutorial cash reached the balance";
     EXPECT_EQ(step.State(), FTUEState::UnLocked);
-    EXPECT_EQ(reports, 1) << "later changes are ignored";
     EXPECT_FALSE(world.Object("Money Pile").activeSelf()) << "completing hides the pile";
+    Game().AddMoney(10);
+    EXPECT_EQ(reports, 1) << "later changes are ignored";
 }
 
 TEST_F(TutorialPurchaseSteps, TutorialCashWithoutItsDisplayPutsNoCashOutAndStillEndsOnTheNextChange) {
