@@ -4,11 +4,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/inject/Injector.h"
 #include "game/economy/GameplayEvents.h"
+#include "game/logistics/Transportable.h"
 #include "game/logistics/TransportableStorage.h"
 #include "game/support/SaveFolder.h"
 #include "game/tutorial/support/TutorialWorld.h"
@@ -17,6 +19,7 @@ namespace {
 
 using Corvanith::GameName::FTUEBaseItem;
 using Corvanith::GameName::GameplayEvents;
+using Corvanith::GameName::Transportable;
 using Corvanith::GameName::TransportableStorage;
 using DataObjects::FTUEState;
 using gametest::SavedValue;
@@ -95,6 +98,23 @@ TEST_P(TutorialDropZoneBoxes, AppearOneSecondAfterShowingAndARefusedOneStaysWher
         << "a copy the full zone refuses is not destroyed and stays where it was made";
     world.RunFor(2.0);
     EXPECT_EQ(zone.Count(), c.inZone) << "one batch per show";
+}
+
+// The crate template is a catalogue item's: each copy carries that record, so it sells at its
+// value like a box a belt made, not as a dead object nothing pays for.
+TEST_F(TutorialFixture, TutorialBoxesMadeFromACatalogueTemplateAreThatItem) {
+    auto& world = Start("Steps");
+    world.Frame();
+    world.Object("Drop Step").SetActive(true);
+    world.Get<FTUEBaseItem>("Drop Step").Show();
+    world.RunFor(1.05);
+    const std::vector<Transportable*> boxes = world.Get<TransportableStorage>("Drop Zone").Items();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const Transportable* box : boxes) {
+        ASSERT_NE(box->ItemData(), nullptr);
+        EXPECT_EQ(box->ItemData()->Value, 7);
+        EXPECT_TRUE(box->CanBeSold());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialDropZoneBoxes,
