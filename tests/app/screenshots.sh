@@ -4,6 +4,7 @@
 # belt, a transparent box and a grid of boxes, and the same with the console open.
 # Then the UI fixture: a world label over a box, a screen label, two buttons and a shop panel
 # under a canvas, on the desktop window and on a phone-shaped one.
+# Then the tutorial on the shipped level: a step's arrow with its hint, and a camera zoom.
 # Then the shop script on the shipped level: the counter showing the balance and the open shop.
 # The shipped, shop and UI runs also steer, press keys and click buttons, and must print the
 # very dumps the headless runner prints for the same script.
@@ -87,6 +88,7 @@ expect_scene labels Labels
 same_dumps labels --assets "$fixtures/window/ui" <<<"$labels_script"
 python3 "$here/check_png.py" "$out/labels.png" $width $height 200
 region() { python3 "$here/check_region.py" "$out/labels.png" "$@"; }
+shot() { python3 "$here/check_region.py" "$out/$1.png" "${@:2}"; }
 region 540 240 200 80 0 255 0 40 200
 region 0 0 1280 200 0 255 0 40 0 0
 region 1016 624 240 72 41 115 199 12 3000
@@ -101,14 +103,36 @@ region 968 234 48 56 255 204 38 30 0 0
 region 968 234 48 56 209 148 82 20 200
 region 956 170 300 260 255 0 0 40 0 0
 
-# The shop script on the shipped level: two road trips, the shop pad, a click on the first
+# The tutorial on the shipped level up to its fourth step: the first step's arrow over the cash
+# by the start with its hint at the top, then the delivery step's zoom onto the belt.
+tutorial_script=$(awk -v out="$out" '
+    { print }
+    /^dump$/ { dumps++ }
+    /^dump$/ && dumps == 1 { print "screenshot " out "/tutorial-hint.png" }
+    /^dump$/ && dumps == 4 { print "screenshot " out "/tutorial-zoom.png"; exit }' "$here/../../assets/scripts/tutorial.txt")
+run tutorial <<<"$tutorial_script"
+same_dumps tutorial <<<"$tutorial_script"
+grep -q '"follow":"Delivery Step".*"fieldOfView":30' "$out/tutorial.out" ||
+    { echo "tutorial: no dump of the zoom onto the delivery step"; exit 1; }
+shot tutorial-hint 200 88 880 52 255 224 76 40 300
+shot tutorial-hint 660 130 220 300 255 217 25 30 150
+shot tutorial-zoom 200 88 880 52 255 224 76 40 300
+# The zoom: the cyan drop zone beside the belt covers about twice the pixels of the wide view.
+shot tutorial-hint 0 150 1280 570 77 191 204 20 1000 5000
+shot tutorial-zoom 0 150 1280 570 77 191 204 20 7000
+
+# The shop script on the shipped level, on saves where the tutorial opened the shop pad (both
+# front ends start from the same one): two road trips, the shop pad, a click on the first
 # upgrade. The window prints the headless dumps; its screenshots show the counter rolled to the
 # balance (the coin at the top centre, no shop yet) and the open shop with only the first BUY
 # in full blue (the others cost more than the balance).
 shop_script=$(sed "s|^screenshot |screenshot $out/|" "$here/../../assets/scripts/shop.txt")
+for folder in shop shop.headless; do
+    "$game" --headless --data-dir "$data/$folder" --script "$here/../../assets/scripts/tutorial.txt" \
+        >"$out/$folder.tutorial.out" 2>&1 || { tail "$out/$folder.tutorial.out"; echo "$folder: the tutorial failed"; exit 1; }
+done
 run shop <<<"$shop_script"
 same_dumps shop <<<"$shop_script"
-shot() { python3 "$here/check_region.py" "$out/$1.png" "${@:2}"; }
 shot hud-balance 510 16 260 60 250 199 51 20 100
 shot hud-balance 280 88 720 628 41 115 199 12 0 0
 shot shop-open 848 180 124 56 41 115 199 12 3000
