@@ -4,9 +4,12 @@
 #include "engine/EngineTypes.h"
 #include "engine/assets/FieldCodec.h"
 #include "framework/FrameworkTypes.h"
+#include "game/actors/DroneTypes.h"
 #include "game/actors/MyCharacterController.h"
 #include "game/actors/Player.h"
 #include "game/actors/PlayerAnimatorController.h"
+#include "game/actors/RobotTypes.h"
+#include "game/actors/TruckTypes.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/PlayerFollower.h"
 #include "game/composition/FactoryInstaller.h"
@@ -58,6 +61,9 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<StatDatabase>("StatDatabase");
     RegisterUiTypes(registry);
     RegisterTutorialTypes(registry);
+    RegisterRobotTypes(registry);
+    RegisterDroneTypes(registry);
+    RegisterTruckTypes(registry);
     registry.RegisterComponent<GameInstaller>("GameInstaller");
     registry.RegisterComponent<FactoryInstaller>("FactoryInstaller");
     registry.RegisterComponent<GameManager>("GameManager");
