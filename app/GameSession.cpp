@@ -4,6 +4,7 @@
 
 #include "app/CameraDump.h"
 #include "app/GameDump.h"
+#include "app/MachineDump.h"
 #include "app/TutorialDump.h"
 #include "app/UiDump.h"
 
@@ -30,6 +31,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     AddUiDump(dump_);
     AddCameraDump(dump_);
     AddTutorialDump(dump_);
+    AddMachineDump(dump_);
 }
 
 GameSession::~GameSession() {

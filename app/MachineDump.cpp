@@ -1,0 +1,63 @@
+#include "app/MachineDump.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/EnumNames.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/actors/HelperDrone.h"
+#include "game/actors/Truck.h"
+
+namespace app {
+namespace {
+
+using Corvanith::GameName::HelperDrone;
+using Corvanith::GameName::Truck;
+
+// Every component of that type in the active scene, inactive objects included, in scene order.
+template <typename T>
+std::vector<const T*> Machines() {
+    std::vector<const T*> found;
+    const engine::Scene* scene = engine::Engine::Current().scenes().GetActiveScene();
+    if (!scene) return found;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        for (const T* machine : root->GetComponentsInChildren<T>(true)) found.push_back(machine);
+    return found;
+}
+
+DumpJson DroneJson(const HelperDrone& drone) {
+    return {{"id", drone.Name()},
+            {"active", drone.isActiveAndEnabled()},
+            {"state", std::string(engine::NameOf(drone.HelperState()))},
+            {"load", drone.GetCount()}};
+}
+
+// "delivered" counts every item that reached the bed: those carried away and those aboard.
+DumpJson TruckJson(const Truck& truck) {
+    return {{"id", truck.Name()},
+            {"active", truck.isActiveAndEnabled()},
+            {"state", truck.IsEmptying() ? "Emptying" : "Loading"},
+            {"load", truck.LoadCount()},
+            {"delivered", truck.ItemsCarriedAway() + truck.LoadCount()}};
+}
+
+template <typename T, typename F>
+DumpJson List(F&& toJson) {
+    DumpJson list = DumpJson::array();
+    for (const T* machine : Machines<T>()) list.push_back(toJson(*machine));
+    return list;
+}
+
+}  // namespace
+
+void AddMachineDump(StateDump& dump) {
+    dump.Add([](DumpJson& j) {
+        if (!engine::Engine::Current().scenes().GetActiveScene()) return;
+        j["drones"] = List<HelperDrone>(DroneJson);
+        j["trucks"] = List<Truck>(TruckJson);
+    });
+}
+
+}  // namespace app
