@@ -8,12 +8,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/actors/HelperDrone.h"
+#include "game/actors/Robot.h"
 #include "game/actors/Truck.h"
 
 namespace app {
 namespace {
 
 using Corvanith::GameName::HelperDrone;
+using Corvanith::GameName::Robot;
 using Corvanith::GameName::Truck;
 
 // Every component of that type in the active scene, inactive objects included, in scene order.
@@ -25,6 +27,13 @@ std::vector<const T*> Machines() {
     for (engine::GameObject* root : scene->GetRootGameObjects())
         for (const T* machine : root->GetComponentsInChildren<T>(true)) found.push_back(machine);
     return found;
+}
+
+DumpJson RobotJson(const Robot& robot) {
+    return {{"id", robot.Name()},
+            {"active", robot.isActiveAndEnabled()},
+            {"state", std::string(engine::NameOf(robot.State()))},
+            {"carrying", robot.CarriedCount() > 0}};
 }
 
 DumpJson DroneJson(const HelperDrone& drone) {
@@ -55,6 +64,7 @@ DumpJson List(F&& toJson) {
 void AddMachineDump(StateDump& dump) {
     dump.Add([](DumpJson& j) {
         if (!engine::Engine::Current().scenes().GetActiveScene()) return;
+        j["robots"] = List<Robot>(RobotJson);
         j["drones"] = List<HelperDrone>(DroneJson);
         j["trucks"] = List<Truck>(TruckJson);
     });

@@ -14,10 +14,12 @@
 // source) and `initialRotation` (over the destination), Euler degrees in its parent's frame;
 // optionally `deliveryZone`, which the arm marks as robot-served, and `statName`.
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
@@ -41,6 +43,11 @@ public:
     static constexpr float EXIT_TIME = 0.73333335f;
 
     enum class RobotState { IDLE = 0, PICKUP = 1, ROTATE = 2, DROP = 3, SIZE = 4 };
+    friend constexpr auto EnumNames(RobotState) {
+        using engine::EnumName;
+        return std::array{EnumName{"IDLE", RobotState::IDLE}, EnumName{"PICKUP", RobotState::PICKUP},
+                          EnumName{"ROTATE", RobotState::ROTATE}, EnumName{"DROP", RobotState::DROP}};
+    }
 
     // Re-reads the speed stat and passes it on to the animator's "Speed".
     void UpdateStats();
@@ -57,6 +64,8 @@ public:
     float Timer() const { return timer; }
     // The speed factor of the phase clock and the clips.
     float Speed() const { return m_speed; }
+    // Items in the grip (0 or 1).
+    int CarriedCount() const { return _internal ? _internal->Count() : 0; }
 
     void OnEnable() override;
     void Start() override { Initialize(); }
