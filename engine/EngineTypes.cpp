@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/camera/CameraBrain.h"
@@ -46,6 +47,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterComponent<VirtualCamera>("VirtualCamera");
     registry.RegisterComponent<CameraBrain>("CameraBrain");
     registry.RegisterComponent<CameraConfiner>("CameraConfiner");
+    registry.RegisterAsset<AnimationClip>("AnimationClip");
     registry.RegisterComponent<Animator>("Animator");
     registry.RegisterComponent<CharacterController>("CharacterController");
     registry.RegisterComponent<GestureInput>("GestureInput");

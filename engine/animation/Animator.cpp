@@ -1,11 +1,15 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -39,10 +43,13 @@ const Animator::RaisedTrigger* Animator::FindRaised(std::string_view name) const
 }
 
 void Animator::WarnUnknown(std::string_view kind, std::string_view name) const {
+    WarnOnce(kind, name, fmt::format("Animator has no {} parameter \"{}\"; ignored", kind, name));
+}
+
+void Animator::WarnOnce(std::string_view kind, std::string_view name, std::string_view message) const {
     // Keyed by kind too: a float and a trigger sharing a typo are two different mistakes.
-    std::string key = fmt::format("{}:{}", kind, name);
-    if (!warned_.insert(key).second) return;
-    Log::Warning(fmt::format("Animator has no {} parameter \"{}\"; ignored", kind, name), Name());
+    if (!warned_.insert(fmt::format("{}:{}", kind, name)).second) return;
+    Log::Warning(message, Name());
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -140,6 +147,95 @@ int Animator::AddLayer(std::string name, float weight) {
     if (index >= 0) return index;
     layers.push_back({std::move(name), std::clamp(weight, 0.0f, 1.0f)});
     return int(layers.size()) - 1;
+}
+
+void Animator::Update() {
+    const int selection = PickMotion();
+    // A clip swapped into the playing entry by code also starts over.
+    if (selection != selection_ || ClipOf(selection).get() != player_.clip()) Play(selection);
+    if (!player_.clip()) return;
+    std::vector<std::size_t> passed;
+    player_.Advance(double(Time().deltaTime) * PlaybackRate(), passed);
+    player_.Apply();
+    if (!passed.empty()) CallEvents(passed);
+}
+
+void Animator::OnDisable() {
+    player_.Stop();
+    selection_ = kNothing;
+}
+
+void Animator::Rebind() {
+    if (player_.clip()) player_.Rebind(transform(), MissingPathWarning());
+}
+
+int Animator::PickMotion() {
+    for (std::size_t i = 0; i < motions.size(); ++i) {
+        const AnimatorIntParameter* p = FindInteger(motions[i].parameter);
+        if (!p)
+            WarnUnknown("integer", motions[i].parameter);
+        else if (p->value == motions[i].value)
+            return int(i);
+    }
+    return clip ? kDefaultClip : kNothing;
+}
+
+const std::shared_ptr<AnimationClip>& Animator::ClipOf(int selection) const {
+    static const std::shared_ptr<AnimationClip> none;
+    if (selection >= 0) return motions[std::size_t(selection)].clip;
+    return selection == kDefaultClip ? clip : none;
+}
+
+void Animator::Play(int selection) {
+    selection_ = selection;
+    if (std::shared_ptr<AnimationClip> next = ClipOf(selection)) {
+        player_.Start(std::move(next), transform(), MissingPathWarning());
+    } else {
+        player_.Stop();
+    }
+}
+
+double Animator::PlaybackRate() {
+    if (speedParameter.empty()) return 1.0;
+    const AnimatorFloatParameter* p = FindFloat(speedParameter);
+    if (!p) {
+        // A misspelt speed parameter should not also freeze the clip.
+        WarnUnknown("float", speedParameter);
+        return 1.0;
+    }
+    // Clips do not play backwards.
+    return std::isfinite(p->value) && p->value > 0.0f ? double(p->value) : 0.0;
+}
+
+ClipPlayer::MissingPath Animator::MissingPathWarning() {
+    // Called while the player binds, so the clip it names is the one starting.
+    return [this](std::string_view path) {
+        WarnOnce("path", path,
+                 fmt::format("Animator clip \"{}\" names \"{}\", which is not a child of \"{}\"; skipped",
+                             player_.clip()->AssetPath(), path, Name()));
+    };
+}
+
+void Animator::CallEvents(const std::vector<std::size_t>& passed) {
+    // Copied first: a called method may change this animator, stop its clip or destroy it.
+    struct Call {
+        Handle<GameObject> target;
+        std::string method;
+    };
+    std::vector<Call> calls;
+    calls.reserve(passed.size());
+    for (std::size_t i : passed) calls.push_back({player_.EventTarget(i), player_.clip()->events[i].method});
+    const std::string clipPath = player_.clip()->AssetPath();
+    const Handle<Animator> self(this);
+    for (const Call& call : calls) {
+        if (!self || !isActiveAndEnabled()) return;
+        GameObject* target = call.target.Get();
+        if (!target) continue;  // its path names no object (logged when the clip started)
+        if (TypeRegistry::Global().CallMethod(*target, call.method) > 0) continue;
+        WarnOnce("method", call.method,
+                 fmt::format("Animator clip \"{}\" calls \"{}\", which no component of \"{}\" declares; ignored",
+                             clipPath, call.method, target->Name()));
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// A stand-in for an animation controller: named int, float and trigger parameters and
-// weighted layers that game code drives and the front end reads to pick poses.
+// An animation controller: named int, float and trigger parameters and weighted layers that
+// game code drives, and keyframed clips (AnimationClip) that the parameters select and that
+// move the object's children.
 //
 // Parameters and layers are declared in scene data. A name that was not declared is ignored
 // (reads give 0 / false / -1) and logged once per name and animator, so a typo in game code
@@ -9,13 +10,29 @@
 // Triggers: SetTrigger raises one; it stays set until ResetTrigger or ConsumeTrigger clears
 // it, or until the end of the frame after the one it was raised in (so a reader that runs
 // before the writer in the next frame still sees it, and an unread trigger cannot fire late).
+//
+// Clips: each frame, in its update, the animator picks the first entry of `motions` whose
+// integer parameter has the entry's value, or else the default `clip`. When the pick changes
+// (to another entry, even one with the same clip, or code puts another clip into the playing
+// entry) the picked clip starts from 0; otherwise
+// the playing clip moves on by the frame's game time times the float parameter named by
+// `speedParameter` (1 when none is named; below 0 counts as 0). The clip's tracks are bound
+// to the children they name when it starts (Rebind binds them again); a path that names no
+// child is logged once and skipped, as is an event method no component of its object has.
+// A frame's events are called after its pose is set, in the order the playhead passed them.
+// A parameter set by a component that updates after the animator takes effect next frame.
+// Disabling the animator stops its clip; once enabled again the picked clip starts from 0.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -59,7 +76,24 @@ struct AnimatorLayer {
     }
 };
 
-// Holds the animation parameters of one object; see the file comment for the rules.
+// One entry of the motion table: while the integer parameter is `value`, `clip` plays.
+struct AnimatorMotion {
+    // The integer parameter's name.
+    std::string parameter;
+    // The value that selects this entry.
+    int value = 0;
+    // The clip played while selected (none: nothing plays).
+    std::shared_ptr<AnimationClip> clip;
+
+    // Serialised fields.
+    static void Describe(auto& type) {
+        type.Field("parameter", &AnimatorMotion::parameter)
+            .Field("value", &AnimatorMotion::value)
+            .Field("clip", &AnimatorMotion::clip);
+    }
+};
+
+// The animation parameters and clip playback of one object; see the file comment for the rules.
 class Animator : public Component {
 public:
     // Declared integer parameters (scene data: "integers": [{"name", "value"}]).
@@ -70,6 +104,27 @@ public:
     std::vector<std::string> triggers;
     // Declared layers, index 0 first (scene data: "layers": [{"name", "weight"}]).
     std::vector<AnimatorLayer> layers;
+    // Clips selected by integer parameters, first match first
+    // (scene data: "motions": [{"parameter", "value", "clip"}]).
+    std::vector<AnimatorMotion> motions;
+    // The clip played when no motion matches (scene data: "clip": "animations/Idle").
+    std::shared_ptr<AnimationClip> clip;
+    // The float parameter that scales the playback rate; empty: rate 1.
+    std::string speedParameter;
+
+    // Picks the clip, moves it on by the frame's time and poses the children.
+    void Update() override;
+    // Stops the clip.
+    void OnDisable() override;
+
+    // The clip playing, or nullptr.
+    const AnimationClip* playingClip() const { return player_.clip(); }
+    // The playing clip's playhead, seconds from its start (0..length); 0 when none plays.
+    double playheadTime() const { return player_.time(); }
+    // The index in `motions` of the entry playing; -1 for the default clip or nothing.
+    int playingMotion() const { return selection_ >= 0 ? selection_ : -1; }
+    // Binds the playing clip's paths again, for children added or renamed since it started.
+    void Rebind();
 
     // Sets an integer parameter; unknown names are ignored with one warning.
     void SetInteger(std::string_view name, int value);
@@ -110,7 +165,10 @@ public:
         type.Field("integers", &Animator::integers)
             .Field("floats", &Animator::floats)
             .Field("triggers", &Animator::triggers)
-            .Field("layers", &Animator::layers);
+            .Field("layers", &Animator::layers)
+            .Field("motions", &Animator::motions)
+            .Field("clip", &Animator::clip)
+            .Field("speedParameter", &Animator::speedParameter);
     }
 
 private:
@@ -124,7 +182,20 @@ private:
     bool HasTrigger(std::string_view name) const;
     const RaisedTrigger* FindRaised(std::string_view name) const;
     void WarnUnknown(std::string_view kind, std::string_view name) const;
+    void WarnOnce(std::string_view kind, std::string_view name, std::string_view message) const;
 
+    // What plays: an index in `motions`, the default clip, or nothing.
+    static constexpr int kDefaultClip = -1;
+    static constexpr int kNothing = -2;
+    int PickMotion();
+    const std::shared_ptr<AnimationClip>& ClipOf(int selection) const;
+    void Play(int selection);
+    double PlaybackRate();
+    ClipPlayer::MissingPath MissingPathWarning();
+    void CallEvents(const std::vector<std::size_t>& passed);
+
+    ClipPlayer player_;
+    int selection_ = kNothing;
     std::vector<RaisedTrigger> raised_;
     mutable std::unordered_set<std::string> warned_;
 };

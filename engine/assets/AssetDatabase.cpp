@@ -69,6 +69,7 @@ std::shared_ptr<DataAsset> AssetDatabase::LoadAsset(std::string_view path) {
         info->ReadFields(info->assetInstance(asset.get()), *fields, ctx);
     for (auto& fix : ctx.fixups) fix();
     asset->path_ = std::string(path);
+    asset->file_ = ctx.file;
     asset->OnLoaded();
     assets_.emplace(std::string(path), asset);
     return asset;

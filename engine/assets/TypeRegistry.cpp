@@ -18,6 +18,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const MethodInfo& m : methods)
+        if (m.name == method) return &m;
+    return nullptr;
+}
+
 std::string TypeInfo::FieldNames() const {
     std::string names;
     for (const FieldInfo& f : fields) names += (names.empty() ? "" : ", ") + std::string(FileFieldName(f.name));
@@ -44,6 +50,25 @@ TypeRegistry& TypeRegistry::Global() {
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : &it->second;
+}
+
+bool TypeRegistry::CallMethod(Component& component, std::string_view method) const {
+    const TypeInfo* info = Find(component.TypeName());
+    if (!info || !info->componentInstance) return false;
+    const MethodInfo* m = info->FindMethod(method);
+    if (!m) return false;
+    m->call(info->componentInstance(&component));
+    return true;
+}
+
+std::size_t TypeRegistry::CallMethod(GameObject& object, std::string_view method) const {
+    std::vector<Handle<Component>> handles;
+    handles.reserve(object.Components().size());
+    for (const auto& c : object.Components()) handles.emplace_back(c.get());
+    std::size_t called = 0;
+    for (const Handle<Component>& h : handles)
+        if (Component* c = h.Get(); c && CallMethod(*c, method)) ++called;
+    return called;
 }
 
 void TypeRegistry::NameComponentType(const std::type_info& type, const std::string& name) {

@@ -5,6 +5,8 @@
 // where the type lists its fields in a static template `Describe`:
 //     static void Describe(auto& type) { type.Field("_sceneToLoad", &LoadGameScene::_sceneToLoad); }
 // Plain records (catalogue entries) with a Describe are read as nested JSON objects.
+// A component may also list `void()` member functions that data can call by name (animation
+// events): `type.Method("PickUp", &RoboticArmBoxAnimator::PickUp)`.
 // Files may write a field's name without its leading "_" or "m_" ("sceneToLoad").
 // Include engine/assets/FieldCodec.h where types are registered: it holds the field readers.
 
@@ -25,6 +27,7 @@
 namespace engine {
 
 class Injector;
+class GameObject;
 namespace detail {
 // Fills one Construct parameter from the container (defined in engine/inject/Injector.h).
 template <class P>
@@ -37,6 +40,12 @@ struct FieldInfo {
     std::function<void(void* instance, const Json& value, ReadContext& ctx)> read;
 };
 
+// A member function data may call by name: `void()` on an instance of the type.
+struct MethodInfo {
+    std::string name;
+    std::function<void(void* instance)> call;
+};
+
 // A serialisable type: components and data assets have factories, records only fields.
 struct TypeInfo {
     std::string name;
@@ -47,6 +56,8 @@ struct TypeInfo {
     std::function<void*(DataAsset*)> assetInstance;
     std::uint8_t callbacks = 0;
     std::vector<FieldInfo> fields;
+    // Member functions callable by name (components only).
+    std::vector<MethodInfo> methods;
     // Run once every component of the object is read, with the fields the file gave (an empty
     // object when none): where a field left out takes its value from elsewhere.
     std::vector<std::function<void(void* instance, const Json& fields)>> afterRead;
@@ -55,6 +66,8 @@ struct TypeInfo {
 
     // The field of that name, as declared or without its leading "_" or "m_"; nullptr if none.
     const FieldInfo* FindField(std::string_view field) const;
+    // The method of that name; nullptr if the type declares none.
+    const MethodInfo* FindMethod(std::string_view method) const;
     // The names files use for the fields, for messages: "speed, acceleration".
     std::string FieldNames() const;
     // Reads every member of a JSON object into `instance`; unknown names are errors.
@@ -83,6 +96,15 @@ public:
                                              T* self = static_cast<T*>(inst);
                                              FieldCodec<M>::Read(v, self->*member, ctx);
                                          }});
+        return *this;
+    }
+
+    // A `void()` member function (of T or of a base of T) that data may call by that name.
+    template <class C>
+    TypeBuilder& Method(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or a base of it");
+        info_.methods.push_back(
+            MethodInfo{std::move(name), [method](void* inst) { (static_cast<T*>(inst)->*method)(); }});
         return *this;
     }
 
@@ -139,6 +161,13 @@ public:
     void RegisterAsset(const std::string& name);
     // The type of that name, or nullptr.
     const TypeInfo* Find(std::string_view name) const;
+    // Calls the method `method` on an attached component if its registered type declares one;
+    // false if not.
+    bool CallMethod(Component& component, std::string_view method) const;
+    // Calls `method` on every component of `object` whose type declares it, in component order;
+    // returns how many were called. A call may add, remove or destroy components: each is
+    // looked up again before its call, and one destroyed by an earlier call is left out.
+    std::size_t CallMethod(GameObject& object, std::string_view method) const;
     // The field description of a plain record type (built on first use).
     template <class T>
     static const TypeInfo& RecordInfo();
