@@ -16,7 +16,12 @@ public:
     // Hides the box in the gripper.
     void PutDown();
 
-    static void Describe(auto& type) { type.Field("_box", &RoboticArmBoxAnimator::_box); }
+    // The clips call PickUp and PutDown by name at the grip's moments.
+    static void Describe(auto& type) {
+        type.Field("_box", &RoboticArmBoxAnimator::_box);
+        type.Method("PickUp", &RoboticArmBoxAnimator::PickUp);
+        type.Method("PutDown", &RoboticArmBoxAnimator::PutDown);
+    }
 
 private:
     void ShowBox(bool shown);

@@ -6,6 +6,7 @@
 # under a canvas, on the desktop window and on a phone-shaped one.
 # Then the tutorial on the shipped level: a step's arrow with its hint, and a camera zoom.
 # Then the shop script on the shipped level: the counter showing the balance and the open shop.
+# Then the three machines of the shipped level at work.
 # The shipped, shop and UI runs also steer, press keys and click buttons, and must print the
 # very dumps the headless runner prints for the same script.
 # PNGs stay in OUT for a look.
@@ -137,6 +138,29 @@ shot hud-balance 510 16 260 60 250 199 51 20 100
 shot hud-balance 280 88 720 628 41 115 199 12 0 0
 shot shop-open 848 180 124 56 41 115 199 12 3000
 shot shop-open 848 268 124 400 41 115 199 12 0 0
+
+# The machines on the shipped level, bought with developer money after the tutorial: the dump
+# shows the arm mid-cycle with a box, the drone on its way with a full load and the truck loaded;
+# the screenshot the arm's orange by the stamper, the drone's white body over the road and the
+# truck's blue cab at the south wall.
+machines_script=$(sed "s|^screenshot |screenshot $out/|" "$here/../../assets/scripts/machines.txt")
+for folder in machines machines.headless; do
+    "$game" --headless --data-dir "$data/$folder" --script "$here/../../assets/scripts/tutorial.txt" \
+        >"$out/$folder.tutorial.out" 2>&1 || { tail "$out/$folder.tutorial.out"; echo "$folder: the tutorial failed"; exit 1; }
+done
+run machines --dev <<<"$machines_script"
+same_dumps machines --dev <<<"$machines_script"
+python3 - "$out/machines.out" <<'CHECK' || { echo "machines: not all three at work"; exit 1; }
+import json, sys
+d = json.loads(open(sys.argv[1]).read().splitlines()[-1])
+arm, drone, truck = d["robots"][0], d["drones"][0], d["trucks"][0]
+assert arm["active"] and arm["state"] != "IDLE" and arm["carrying"], arm
+assert drone["active"] and drone["state"] in ("Delivering", "Returning") and drone["load"] > 0, drone
+assert truck["active"] and truck["delivered"] > 0, truck
+CHECK
+shot machines 860 120 200 200 242 140 25 45 300
+shot machines 0 0 420 200 217 222 230 25 300
+shot machines 680 540 240 180 51 102 204 25 3000
 
 # The same fixture on a 720 x 1280 window: the panel scaled by 0.5625, still at the right edge.
 width=720 height=1280
