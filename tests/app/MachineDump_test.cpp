@@ -32,7 +32,9 @@ TEST(AppMachineDump, BoughtMachinesWorkOnTheirOwn) {
     const auto run = testsupport::RunGame({"--headless", "--dev", "--script", "-", "--data-dir", data},
                                           testfiles::ReadFile(testsupport::ShippedAssets() + "/scripts/machines.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
-    const json d = DumpLines(run.out).back();
+    const std::vector<json> dumps = DumpLines(run.out);
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    const json& d = dumps[0];
     for (const char* area : {"arm_feed", "drone_route", "truck_line"}) EXPECT_EQ(d["unlockables"][area], "Unlocked");
     const json& arm = d["robots"][0];
     EXPECT_TRUE(arm["active"]);
@@ -43,6 +45,8 @@ TEST(AppMachineDump, BoughtMachinesWorkOnTheirOwn) {
     const json& truck = d["trucks"][0];
     EXPECT_TRUE(truck["active"]);
     EXPECT_GT(truck["delivered"], 0) << "boxes from the crate pallet reached the truck";
+    const json& later = dumps[1]["trucks"][0];
+    EXPECT_EQ(later["state"], "Emptying") << "three seconds on it is still on its trip";
 }
 
 }  // namespace

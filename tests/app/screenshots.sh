@@ -142,7 +142,8 @@ shot shop-open 848 268 124 400 41 115 199 12 0 0
 # The machines on the shipped level, bought with developer money after the tutorial: the dump
 # shows the arm mid-cycle with a box, the drone on its way with a full load and the truck loaded;
 # the screenshot the arm's orange by the stamper, the drone's white body over the road and the
-# truck's blue cab at the south wall.
+# truck's blue cab at the south wall; three seconds later the cab is gone (driven off) and the
+# drone has landed at the sales point.
 machines_script=$(sed "s|^screenshot |screenshot $out/|" "$here/../../assets/scripts/machines.txt")
 for folder in machines machines.headless; do
     "$game" --headless --data-dir "$data/$folder" --script "$here/../../assets/scripts/tutorial.txt" \
@@ -152,7 +153,7 @@ run machines --dev <<<"$machines_script"
 same_dumps machines --dev <<<"$machines_script"
 python3 - "$out/machines.out" <<'CHECK' || { echo "machines: not all three at work"; exit 1; }
 import json, sys
-d = json.loads(open(sys.argv[1]).read().splitlines()[-1])
+d = json.loads(open(sys.argv[1]).read().splitlines()[-2])
 arm, drone, truck = d["robots"][0], d["drones"][0], d["trucks"][0]
 assert arm["active"] and arm["state"] != "IDLE" and arm["carrying"], arm
 assert drone["active"] and drone["state"] in ("Delivering", "Returning") and drone["load"] > 0, drone
@@ -161,6 +162,8 @@ CHECK
 shot machines 860 120 200 200 242 140 25 45 300
 shot machines 0 0 420 200 217 222 230 25 300
 shot machines 680 540 240 180 51 102 204 25 3000
+shot machines-later 680 540 240 180 51 102 204 25 0 500
+shot machines-later 150 240 160 120 217 222 230 25 300
 
 # The same fixture on a 720 x 1280 window: the panel scaled by 0.5625, still at the right edge.
 width=720 height=1280
