@@ -122,8 +122,7 @@ void MachinesWorld::Build(const std::string& scene) {
     if (!error_.empty()) return;
     const auto list = engine_->assets().ReadJson("build")["scenes"];
     for (std::size_t i = 0; i < list.size() && !scene_; ++i)
-        if (list[i].get<std::string>() == "scenes/" + scene)
-            scene_ = &engine_->scenes().LoadScene(static_cast<int>(i));
+        if (list[i].get<std::string>() == "scenes/" + scene) scene_ = &engine_->scenes().LoadScene(static_cast<int>(i));
     if (!scene_) {
         error_ = "scenes/" + scene + " is not in the bench build list";
         return;
