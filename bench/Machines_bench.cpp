@@ -1,6 +1,7 @@
 // Cost of one engine frame of a floor full of machines: 1,000 robot arms and 1,000 helper drones
 // built from bench/fixtures/machines, which lays the shipped arm, drone and pad templates out in
-// pairs that pass the same crates back and forth. Two arms share two stacks, one arm moving crates
+// pairs that pass the same crates back and forth (blocks of 100 pairs, so each machine sits two
+// levels below a scene root, as the shipped level's machines do). Two arms share two stacks, one arm moving crates
 // north to south and the other south to north through transfer triggers; two drones share two
 // pallets, one flying full loads east and the other west. Neither direction ever runs dry or full,
 // so every machine keeps working. The floor is warmed up for 20 s of game time, then one timed
