@@ -1,16 +1,15 @@
 // Cost of one engine frame of a floor full of machines: 1,000 robot arms and 1,000 helper drones
 // built from bench/fixtures/machines, which lays the shipped arm, drone and pad templates out in
-// pairs that pass the same crates back and forth (blocks of 100 pairs, so each machine sits two
-// levels below a scene root, as the shipped level's machines do). Two arms share two stacks, one arm moving crates
-// north to south and the other south to north through transfer triggers; two drones share two
-// pallets, one flying full loads east and the other west. Neither direction ever runs dry or full,
-// so every machine keeps working. The floor is warmed up for 20 s of game time, then one timed
-// iteration is one 1/60 s frame of the whole engine (physics, updates, tweens, transfers) for 30 s
-// of game time, long enough for every drone to fly several full rounds.
+// blocks of 100 pairs (so each machine sits two levels below a scene root, as the shipped level's
+// do). Two arms share two stacks, one moving crates north to south and the other south to north
+// through transfer triggers; two drones share two pallets, one flying full loads east and the other
+// west. Neither direction ever runs dry or full, so every machine keeps working. The floor is
+// warmed up for 20 s of game time; then one timed iteration is one 1/60 s frame of the whole engine
+// (physics, updates, tweens, transfers), for 30 s of game time: several full rounds of every drone.
 //
 // The run checks that the machines really worked while measured: it counts each arm's completed
 // cycles (items handed on) and each drone's full rounds (loaded full, then emptied at the drop),
-// and fails when any machine did neither or anything logged a warning or an error.
+// and fails when any machine completed nothing or anything logged a warning or an error.
 // "ns_per_machine" divides the frame by the machines; the smaller floor (200 of each) shows
 // whether that cost stays flat with the count.
 #include <algorithm>
@@ -248,10 +247,9 @@ void BM_MachinesFrame(benchmark::State& state, const char* scene) {
 
     if (arms.empty() || drones.empty()) {
         state.SkipWithError("the floor has no arms or no drones");
-    } else if (armCycles == 0 || droneRounds == 0) {
-        state.SkipWithError("no arm cycle or no drone round completed while measured");
     } else if (idleArms + idleDrones > 0) {
-        state.SkipWithError((std::to_string(idleArms) + " arms and " + std::to_string(idleDrones) +
+        state.SkipWithError((std::to_string(idleArms) + " of " + std::to_string(arms.size()) + " arms and " +
+                             std::to_string(idleDrones) + " of " + std::to_string(drones.size()) +
                              " drones completed nothing while measured")
                                 .c_str());
     } else if (const std::string problem = world.FirstProblem(); !problem.empty()) {
