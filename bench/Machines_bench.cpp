@@ -72,6 +72,8 @@ public:
     void ResetTallies();
 
     const std::vector<long>& ArmCycles() const { return armCycles_; }
+    // Scene objects now, crates and the machines' parts included.
+    std::size_t ObjectCount() const { return scene_->AllObjects().size(); }
     const std::vector<DroneTally>& DroneTallies() const { return drones_; }
     // The first warning or error logged since the last reset; empty when there was none.
     std::string FirstProblem() const;
@@ -239,6 +241,7 @@ void BM_MachinesFrame(benchmark::State& state, const char* scene) {
     const double machines = static_cast<double>(arms.size() + drones.size());
     state.counters["arms"] = static_cast<double>(arms.size());
     state.counters["drones"] = static_cast<double>(drones.size());
+    state.counters["objects"] = static_cast<double>(world.ObjectCount());
     state.counters["arm_cycles"] = static_cast<double>(armCycles);
     state.counters["drone_rounds"] = static_cast<double>(droneRounds);
     state.counters["idle_machines"] = static_cast<double>(idleArms + idleDrones);
