@@ -9,7 +9,8 @@
 //
 // The run checks that the machines really worked while measured: it counts each arm's completed
 // cycles (items handed on) and each drone's full rounds (loaded full, then emptied at the drop),
-// and fails when any machine completed nothing or anything logged a warning or an error.
+// and fails when any machine completed nothing in either half of the measured frames, or anything
+// logged a warning or an error.
 // "ns_per_machine" divides the frame by the machines; the smaller floor (200 of each) shows
 // whether that cost stays flat with the count.
 #include <algorithm>
@@ -70,6 +71,11 @@ public:
     void RunFor(double seconds) { engine_->RunFor(seconds, kFrame); }
     // Forgets the cycles, rounds and log lines counted so far.
     void ResetTallies();
+    // Notes the tallies so far: the first half of the measured frames ends here.
+    void MarkHalfway();
+    // Arms and drones that completed nothing in the first half or nothing in the second.
+    long IdleArms() const;
+    long IdleDrones() const;
 
     const std::vector<long>& ArmCycles() const { return armCycles_; }
     // Scene objects now, crates and the machines' parts included.
@@ -91,6 +97,8 @@ private:
     std::string error_;
     std::vector<long> armCycles_;
     std::vector<DroneTally> drones_;
+    std::vector<long> armCyclesAtHalf_;
+    std::vector<long> droneRoundsAtHalf_;
     std::vector<engine::EventConnection> connections_;
 };
 
@@ -205,7 +213,28 @@ void MachinesWorld::ResetTallies() {
     std::fill(armCycles_.begin(), armCycles_.end(), 0);
     // A drone that is full now still owes the round it is on; that round counts when it is emptied.
     for (DroneTally& tally : drones_) tally.rounds = 0;
+    armCyclesAtHalf_.assign(armCycles_.size(), 0);
+    droneRoundsAtHalf_.assign(drones_.size(), 0);
     logSeen_ = log_.Records().size();
+}
+
+void MachinesWorld::MarkHalfway() {
+    armCyclesAtHalf_ = armCycles_;
+    for (std::size_t i = 0; i < drones_.size(); ++i) droneRoundsAtHalf_[i] = drones_[i].rounds;
+}
+
+long MachinesWorld::IdleArms() const {
+    long idle = 0;
+    for (std::size_t i = 0; i < armCycles_.size(); ++i)
+        idle += armCyclesAtHalf_[i] == 0 || armCycles_[i] == armCyclesAtHalf_[i];
+    return idle;
+}
+
+long MachinesWorld::IdleDrones() const {
+    long idle = 0;
+    for (std::size_t i = 0; i < drones_.size(); ++i)
+        idle += droneRoundsAtHalf_[i] == 0 || drones_[i].rounds == droneRoundsAtHalf_[i];
+    return idle;
 }
 
 std::string MachinesWorld::FirstProblem() const {
@@ -228,16 +257,19 @@ void BM_MachinesFrame(benchmark::State& state, const char* scene) {
         return;
     }
     world.ResetTallies();
-    for (auto _ : state) world.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        world.Frame();
+        if (++frame == kMeasuredFrames / 2) world.MarkHalfway();
+    }
 
     const std::vector<long>& arms = world.ArmCycles();
     const std::vector<DroneTally>& drones = world.DroneTallies();
     long armCycles = 0, droneRounds = 0;
     for (long c : arms) armCycles += c;
     for (const DroneTally& d : drones) droneRounds += d.rounds;
-    const auto idleArms = std::count(arms.begin(), arms.end(), 0L);
-    const auto idleDrones =
-        std::count_if(drones.begin(), drones.end(), [](const DroneTally& d) { return d.rounds == 0; });
+    const long idleArms = world.IdleArms();
+    const long idleDrones = world.IdleDrones();
     const double machines = static_cast<double>(arms.size() + drones.size());
     state.counters["arms"] = static_cast<double>(arms.size());
     state.counters["drones"] = static_cast<double>(drones.size());
@@ -253,7 +285,7 @@ void BM_MachinesFrame(benchmark::State& state, const char* scene) {
     } else if (idleArms + idleDrones > 0) {
         state.SkipWithError((std::to_string(idleArms) + " of " + std::to_string(arms.size()) + " arms and " +
                              std::to_string(idleDrones) + " of " + std::to_string(drones.size()) +
-                             " drones completed nothing while measured")
+                             " drones completed nothing in one half of the measured frames")
                                 .c_str());
     } else if (const std::string problem = world.FirstProblem(); !problem.empty()) {
         state.SkipWithError(("while measured: " + problem).c_str());
