@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Formats our C++ sources with clang-format (.clang-format) and every JSON file under assets/ and
-# tests/fixtures/ with stackworks-json-format (tools/json-format), in place.
+# Formats our C++ sources with clang-format (.clang-format) and every JSON file under assets/,
+# tests/fixtures/ and bench/fixtures/ with stackworks-json-format (tools/json-format), in place.
 #   scripts/format.sh           rewrite what is not formatted
 #   scripts/format.sh --check   change nothing; name every file that is not formatted and exit 1
 # scripts/check-format.sh is the second form. clang-format 14 (Debian 12's `clang-format`) is the
@@ -15,7 +15,7 @@ case "$MODE" in
 esac
 
 CPP_FOLDERS=(engine framework analytics game app tests bench fuzz tools)
-JSON_FOLDERS=(assets tests/fixtures)
+JSON_FOLDERS=(assets tests/fixtures bench/fixtures)
 # Fixtures that are not valid JSON by design (tests feed them to the loader to see the refusal);
 # the formatter would refuse them. Every other *.json file is formatted and checked.
 NOT_JSON_BY_DESIGN=(
