@@ -14,8 +14,12 @@
 #include "engine/inject/SceneContext.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/utils/FrameworkLiteOptions.h"
 #include "game/GameTypes.h"
+#include "game/composition/GameInstaller.h"
 
 namespace app {
 
@@ -57,14 +61,28 @@ void GameSession::OpenDataFolder() {
 std::string GameSession::Start() {
     OpenDataFolder();
     Corvanith::GameName::RegisterAllTypes(engine::TypeRegistry::Global());
-    engine_->scenes().composer = engine::SceneContext::ComposeScene;
+    engine_->scenes().composer = &GameSession::Compose;
     if (std::string error = engine_->scenes().LoadBuildList(); !error.empty()) return error;
     try {
         engine_->scenes().LoadScene(0);
     } catch (const engine::SceneError& e) {
         return e.what();
     }
+    Corvanith::Lite::Utils::FrameworkLiteOptions::AddTo(debugOptions_);
     return "";
+}
+
+// The store lives in the scene's installer; the console's data-removal option is given the
+// one of the scene composed last, so it wipes the save the running game reads and writes.
+void GameSession::Compose(engine::Scene& scene) {
+    engine::SceneContext::ComposeScene(scene);
+    for (engine::GameObject* root : scene.GetRootGameObjects()) {
+        auto* installer = root->GetComponentInChildren<Corvanith::GameName::GameInstaller>(true);
+        if (installer && installer->SaveSystem()) {
+            Corvanith::Lite::Utils::FrameworkLiteOptions::AddFrameworkLiteDependencies(installer->SaveSystem());
+            return;
+        }
+    }
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@ int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
     engine::Engine& engine = session_.engine();
     ScriptExecutor script(commands,
                           {[this] { out_ << session_.dump().Line() << std::endl; },
+                           [this](const std::string& line) { out_ << line << std::endl; },
                            [](const ScriptCommand& command) {
                                // Skipped rather than refused, so one script drives both front ends.
                                engine::Log::Warning("line " + std::to_string(command.line) +
@@ -27,7 +28,8 @@ int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
                                engine.keyboard().QueuePress(key);
                                engine.keyboard().QueueRelease(key);
                            },
-                           [this](bool down, engine::Vector2 at) { Pointer(down, at); }, [] { return kScreen; }});
+                           [this](bool down, engine::Vector2 at) { Pointer(down, at); }, [] { return kScreen; }},
+                          session_.debugOptions());
     try {
         while (script.BeforeFrame(engine)) {
             engine.Frame(session_.options().dt);

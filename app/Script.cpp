@@ -89,6 +89,11 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
         if (auto e = argc(3); !e.empty()) return e;
         if (!ToFloat(w[1], cmd.x) || !ToFloat(w[2], cmd.z)) return fmt::format("bad direction \"{} {}\"", w[1], w[2]);
         if (!ToFloat(w[3], cmd.seconds) || cmd.seconds < 0) return fmt::format("bad number of seconds \"{}\"", w[3]);
+    } else if (name == "console") {
+        cmd.kind = Kind::Console;
+        if (w.size() == 1) return "\"console\" takes the name of a console option";
+        if (auto e = argc(1); !e.empty()) return e;
+        cmd.target = w[1];
     } else if (name == "dump" || name == "quit") {
         cmd.kind = name == "dump" ? Kind::Dump : Kind::Quit;
         if (auto e = argc(0); !e.empty()) return e;

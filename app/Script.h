@@ -12,6 +12,9 @@
 //                    path ends with "Parent/Child/Name" (names may hold spaces), at its centre
 //                    through the UI input a finger uses; the run fails (exit status 1) when
 //                    no such button is active, interactable and uncovered
+//   console <option> run a debug-console action or print a property's value as one line of
+//                    JSON; developer mode only, and the run fails (exit status 1) outside it
+//                    or for an option the console does not have
 //   screenshot <png> write the next drawn frame to a PNG (windowed build; the headless
 //                    runner skips it with a warning)
 
@@ -24,14 +27,14 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Key, Dump, Quit, Screenshot, Move, Input, Click };
+    enum class Kind { Wait, Frames, Key, Dump, Quit, Screenshot, Move, Input, Click, Console };
     Kind kind = Kind::Dump;
     int line = 0;
     float seconds = 0.0f;
     long frames = 0;
     engine::Key key = engine::Key::None;
     std::string path;    // screenshot file
-    std::string target;  // click: the button's object name or path
+    std::string target;  // click: the button's object name or path; console: the option
     float x = 0.0f;      // move: target point; input: direction
     float z = 0.0f;
 };

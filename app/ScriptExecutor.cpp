@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/ClickTarget.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/input/MoveInput.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -59,6 +60,7 @@ bool ScriptExecutor::Begin(const ScriptCommand& command, engine::Engine& engine)
         case Kind::Key: hooks_.key(command.key); break;
         case Kind::Dump: hooks_.dump(); break;
         case Kind::Click: return Click(command, engine);
+        case Kind::Console: return Console(command, engine);
         case Kind::Screenshot:
             if (std::string error = hooks_.screenshot(command); !error.empty())
                 return Fail(fmt::format("line {}: screenshot: {}", command.line, error));
@@ -116,6 +118,23 @@ bool ScriptExecutor::Click(const ScriptCommand& command, engine::Engine& engine)
     if (!clicked)
         return Fail(fmt::format("line {}: click: the press at {} did not click \"{}\"", command.line, target.point,
                                 command.target));
+    return true;
+}
+
+// Refused for players like the developer keys: the console's actions wipe progress.
+bool ScriptExecutor::Console(const ScriptCommand& command, engine::Engine& engine) {
+    const std::string what = fmt::format("line {}: console {}", command.line, command.target);
+    if (!engine.developerMode()) return Fail(what + ": the console needs developer mode (--dev)");
+    const engine::DebugOption* found = options_.Find(command.target);
+    if (!found) return Fail(fmt::format("{}: no such console option; there are {}", what, options_.NameList()));
+    nlohmann::ordered_json line{{"console", found->name}};
+    if (found->IsAction()) {
+        found->action();
+        line["ran"] = true;
+    } else {
+        line["value"] = found->value();
+    }
+    hooks_.print(line.dump());
     return true;
 }
 

@@ -14,7 +14,8 @@
 
 namespace engine {
 class Engine;
-}
+class DebugOptions;
+}  // namespace engine
 
 namespace app {
 
@@ -23,6 +24,8 @@ public:
     struct Hooks {
         // Prints one dump line.
         std::function<void()> dump;
+        // Prints one line of JSON (a console option's answer), where the dump lines go.
+        std::function<void(const std::string&)> print;
         // Takes a screenshot of the state as it is; returns an error text, "" when done.
         std::function<std::string(const ScriptCommand&)> screenshot;
         // Presses and releases a key (down on the next frame, up on the one after).
@@ -33,9 +36,11 @@ public:
         std::function<engine::Vector2()> screenSize;
     };
 
-    // `quitAtEnd`: the run ends with the script; else the game plays on after it.
-    ScriptExecutor(std::vector<ScriptCommand> commands, Hooks hooks, bool quitAtEnd = true)
-        : commands_(std::move(commands)), hooks_(std::move(hooks)), quitAtEnd_(quitAtEnd) {}
+    // `options`: what `console` may run; `quitAtEnd`: the run ends with the script; else the
+    // game plays on after it.
+    ScriptExecutor(std::vector<ScriptCommand> commands, Hooks hooks, const engine::DebugOptions& options,
+                   bool quitAtEnd = true)
+        : commands_(std::move(commands)), hooks_(std::move(hooks)), options_(options), quitAtEnd_(quitAtEnd) {}
 
     // Runs the commands due before the next frame; false once the run is over.
     bool BeforeFrame(engine::Engine& engine);
@@ -58,11 +63,13 @@ private:
     // Steers towards the move's point; false once there, or when it failed.
     bool MoveStep(engine::Engine& engine);
     bool Click(const ScriptCommand& command, engine::Engine& engine);
+    bool Console(const ScriptCommand& command, engine::Engine& engine);
     // Ends the run as failed with a message for the user.
     bool Fail(const std::string& message);
 
     std::vector<ScriptCommand> commands_;
     Hooks hooks_;
+    const engine::DebugOptions& options_;
     bool quitAtEnd_;
     std::size_t next_ = 0;
     Hold hold_ = Hold::None;

@@ -35,7 +35,10 @@
 #include "game/logistics/Transportable.h"
 #include "game/logistics/TransportableStorage.h"
 #include "game/logistics/WaiterBlock.h"
+#include "game/tools/ReleaseModelSwap.h"
 #include "game/tools/ScaleStepAnim.h"
+#include "game/tools/SpawnOnButton.h"
+#include "game/tools/TransportableGenerator.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/zones/ConveyorDropZone.h"
@@ -80,6 +83,9 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<SalesTrigger>("SalesTrigger");
     registry.RegisterComponent<MoneyPile>("MoneyPile");
     registry.RegisterComponent<ScaleStepAnim>("ScaleStepAnim");
+    registry.RegisterComponent<SpawnOnButton>("SpawnOnButton");
+    registry.RegisterComponent<ReleaseModelSwap>("ReleaseModelSwap");
+    registry.RegisterComponent<TransportableGenerator>("TransportableGenerator");
     registry.RegisterComponent<GeneratorBase>("GeneratorBase");
     registry.RegisterComponent<OffloadArea>("OffloadArea");
     registry.RegisterComponent<SingleItemStorage>("SingleItemStorage");

@@ -9,7 +9,8 @@
 
 namespace app {
 
-DebugConsole::DebugConsole(Window& window) : window_(window) {
+DebugConsole::DebugConsole(Window& window, const engine::DebugOptions& options, bool developerMode)
+    : window_(window), options_(options), developerMode_(developerMode) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     // No imgui.ini in the player's working folder.
@@ -42,17 +43,38 @@ void DebugConsole::Draw(const std::string& status) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(380, 190), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(380, 300), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Console")) {
         ImGui::TextUnformatted(status.c_str());
         ImGui::Text("%.1f fps (mean of the last %zu frames)", double(history_.MeanFps()), history_.count());
         ImGui::PlotLines("##frametimes", history_.Millis(), static_cast<int>(history_.count()), 0, "frame time, ms",
                          0.0f, 50.0f, ImVec2(ImGui::GetContentRegionAvail().x, 80));
-        // The developer tools add their panels below.
+        DrawOptions();
     }
     ImGui::End();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DebugConsole::DrawOptions() {
+    const std::string* category = nullptr;
+    for (const engine::DebugOption* option : options_.Listed()) {
+        if (!category || *category != option->category) {
+            category = &option->category;
+            ImGui::Separator();
+            ImGui::TextDisabled("%s", category->c_str());
+        }
+        if (!option->IsAction()) {
+            const nlohmann::json value = option->value();
+            const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+            ImGui::Text("%s: %s", option->name.c_str(), text.c_str());
+            continue;
+        }
+        ImGui::BeginDisabled(!developerMode_);
+        if (ImGui::Button(option->name.c_str())) option->action();
+        ImGui::EndDisabled();
+    }
+    if (category && !developerMode_) ImGui::TextDisabled("actions need developer mode (--dev)");
 }
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #pragma once
 // The developer console: a Dear ImGui overlay toggled with F1 or the backquote key, showing
-// the frame-time graph. The developer tools add their panels to it.
+// the frame-time graph and the debug options by category and sort value: properties with
+// their values, actions as buttons (clickable in developer mode only).
 
 #include <string>
 
 #include "app/ui/FrameTimeHistory.h"
+#include "engine/debug/DebugOptions.h"
 
 union SDL_Event;
 
@@ -14,7 +16,8 @@ class Window;
 
 class DebugConsole {
 public:
-    explicit DebugConsole(Window& window);
+    // `developerMode`: whether the actions may be run (a player only sees them).
+    DebugConsole(Window& window, const engine::DebugOptions& options, bool developerMode);
     ~DebugConsole();
     DebugConsole(const DebugConsole&) = delete;
     DebugConsole& operator=(const DebugConsole&) = delete;
@@ -29,7 +32,11 @@ public:
     void Draw(const std::string& status);
 
 private:
+    void DrawOptions();
+
     Window& window_;
+    const engine::DebugOptions& options_;
+    bool developerMode_;
     FrameTimeHistory history_;
     bool open_ = false;
 };

@@ -67,7 +67,7 @@ WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time
       input_(session.engine().keyboard(), engine::MoveInput::Shared()),
       scene_(std::make_unique<SceneRenderer>(session.engine().assets().Root() / "textures")),
       painter_(std::make_unique<ScreenPainter>(LoadFont(), std::make_unique<SpriteAtlas>(session.engine().assets()))),
-      console_(std::make_unique<DebugConsole>(window)) {
+      console_(std::make_unique<DebugConsole>(window, session.debugOptions(), session.engine().developerMode())) {
     // Drawn inside the frame, after LateUpdate and before end-of-frame destruction.
     session_.engine().AddSystem(engine::FramePhase::Render, [this] { DrawScene(); });
 }
@@ -76,7 +76,7 @@ double WindowedRunner::Seconds() const { return std::chrono::duration<double>(Cl
 
 int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripted) {
     engine::Engine& engine = session_.engine();
-    ScriptExecutor script(commands, ScriptHooks(), scripted);
+    ScriptExecutor script(commands, ScriptHooks(), session_.debugOptions(), scripted);
     double previous = Seconds();
     try {
         while (!quit_) {
@@ -109,6 +109,7 @@ int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripte
 
 ScriptExecutor::Hooks WindowedRunner::ScriptHooks() {
     return {[this] { std::cout << session_.dump().Line() << std::endl; },
+            [](const std::string& line) { std::cout << line << std::endl; },
             [this](const ScriptCommand& command) { return Screenshot(command.path); },
             [this](engine::Key key) {
                 for (bool down : {true, false}) Dispatch(KeyEvent(key, down));

@@ -63,7 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"click Shop//Buy\n", "line 1: bad button path \"Shop//Buy\": a part between slashes "
                                                    "is empty"},
                       BadLine{"dump\nclick /Shop\n", "line 2: bad button path \"/Shop\": a part between slashes is "
-                                                     "empty"}));
+                                                     "empty"},
+                      BadLine{"console\n", "line 1: \"console\" takes the name of a console option"},
+                      BadLine{"console # none\n", "line 1: \"console\" takes the name of a console option"},
+                      BadLine{"dump\nconsole Remove All\n", "line 2: \"console\" takes 1 argument"}));
+
+TEST(AppScriptTest, ParsesConsoleWithTheOptionsName) {
+    const auto s = Parse("wait 1\nconsole RemoveAllSavedData   # wipe\n");
+    ASSERT_TRUE(s.error.empty()) << s.error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[1].kind, Kind::Console);
+    EXPECT_EQ(s.commands[1].target, "RemoveAllSavedData");
+    EXPECT_EQ(s.commands[1].line, 2);
+}
 
 TEST(AppScriptTest, ParsesSteeringCommands) {
     const auto s = Parse("move -2.5 4\ninput 0 -1 1.5\n");
