@@ -10,6 +10,7 @@
 #include "game/actors/PlayerAnimatorController.h"
 #include "game/actors/RobotTypes.h"
 #include "game/actors/TruckTypes.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/PlayerFollower.h"
 #include "game/composition/FactoryInstaller.h"
@@ -72,6 +73,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
     registry.RegisterComponent<StatManager>("StatManager");
     registry.RegisterComponent<LevelManager>("LevelManager");
+    registry.RegisterComponent<AnalyticsManager>("AnalyticsManager");
     registry.RegisterComponent<UnlockableBase>("UnlockableBase");
     registry.RegisterComponent<UnlockableObject>("UnlockableObject");
     registry.RegisterComponent<UnlockTrigger>("UnlockTrigger");
