@@ -29,16 +29,16 @@ std::shared_ptr<const AnalyticsSettings> AnalyticsSettings::GetOrCreateInstance(
 
 std::string AnalyticsSettings::GetGameKey(Platform platform) const {
     switch (platform) {
-        case Platform::Android: return UnlessIgnored(_gameAnalyticsAndroidGameKey);
-        case Platform::IPhone: return UnlessIgnored(_gameAnalyticsIosGameKey);
+        case Platform::Android: return UnlessIgnored(_serviceAndroidGameKey);
+        case Platform::IPhone: return UnlessIgnored(_serviceIosGameKey);
         default: return {};
     }
 }
 
 std::string AnalyticsSettings::GetSecretKey(Platform platform) const {
     switch (platform) {
-        case Platform::Android: return UnlessIgnored(_gameAnalyticsAndroidSecretKey);
-        case Platform::IPhone: return UnlessIgnored(_gameAnalyticsIosSecretKey);
+        case Platform::Android: return UnlessIgnored(_serviceAndroidSecretKey);
+        case Platform::IPhone: return UnlessIgnored(_serviceIosSecretKey);
         default: return {};
     }
 }

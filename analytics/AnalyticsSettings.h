@@ -19,11 +19,11 @@ public:
     static constexpr const char* SettingsPath = "Corvanith/AnalyticsSettings";
 
     static void Describe(auto& type) {
-        type.Field("_gameAnalyticsIosGameKey", &AnalyticsSettings::_gameAnalyticsIosGameKey);
-        type.Field("_gameAnalyticsIosSecretKey", &AnalyticsSettings::_gameAnalyticsIosSecretKey);
-        type.Field("_gameAnalyticsAndroidGameKey", &AnalyticsSettings::_gameAnalyticsAndroidGameKey);
-        type.Field("_gameAnalyticsAndroidSecretKey", &AnalyticsSettings::_gameAnalyticsAndroidSecretKey);
-        type.Field("_facebookAppId", &AnalyticsSettings::_facebookAppId);
+        type.Field("_serviceIosGameKey", &AnalyticsSettings::_serviceIosGameKey);
+        type.Field("_serviceIosSecretKey", &AnalyticsSettings::_serviceIosSecretKey);
+        type.Field("_serviceAndroidGameKey", &AnalyticsSettings::_serviceAndroidGameKey);
+        type.Field("_serviceAndroidSecretKey", &AnalyticsSettings::_serviceAndroidSecretKey);
+        type.Field("_socialAppId", &AnalyticsSettings::_socialAppId);
         type.Field("_loggingEnabled", &AnalyticsSettings::_loggingEnabled);
     }
 
@@ -38,18 +38,18 @@ public:
     // The analytics secret key for the platform, as GetGameKey.
     std::string GetSecretKey(Platform platform) const;
     // The social-network SDK's app id ("" when none is set).
-    const std::string& FacebookAppId() const { return _facebookAppId; }
+    const std::string& SocialAppId() const { return _socialAppId; }
     // Whether analytics log lines are on.
     bool LoggingEnabled() const { return _loggingEnabled; }
 
 private:
     static std::shared_ptr<const AnalyticsSettings> GetOrCreateInstance();
 
-    std::string _gameAnalyticsIosGameKey = IgnoreKey;
-    std::string _gameAnalyticsIosSecretKey = IgnoreKey;
-    std::string _gameAnalyticsAndroidGameKey = IgnoreKey;
-    std::string _gameAnalyticsAndroidSecretKey = IgnoreKey;
-    std::string _facebookAppId;
+    std::string _serviceIosGameKey = IgnoreKey;
+    std::string _serviceIosSecretKey = IgnoreKey;
+    std::string _serviceAndroidGameKey = IgnoreKey;
+    std::string _serviceAndroidSecretKey = IgnoreKey;
+    std::string _socialAppId;
     bool _loggingEnabled = false;
 
     static inline std::shared_ptr<const AnalyticsSettings> _instance;

@@ -142,10 +142,10 @@ TEST_F(AnalyticsSettingsTest, KeysPerPlatformWithIgnoreMeaningNone) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(assets / "Corvanith/AnalyticsSettings.json",
-                  std::string(R"({"type": "AnalyticsSettings", "fields": {"_gameAnalyticsAndroidGameKey": ")") +
+                  std::string(R"({"type": "AnalyticsSettings", "fields": {"_serviceAndroidGameKey": ")") +
                       c.androidGame +
-                      R"(", "_gameAnalyticsAndroidSecretKey": "as", "_gameAnalyticsIosGameKey": "ig",
-                          "_gameAnalyticsIosSecretKey": "is", "_facebookAppId": "fb1", "_loggingEnabled": true}})");
+                      R"(", "_serviceAndroidSecretKey": "as", "_serviceIosGameKey": "ig",
+                          "_serviceIosSecretKey": "is", "_socialAppId": "fb1", "_loggingEnabled": true}})");
         engine.assets().ClearCache();
         AnalyticsSettings::ResetInstance();
         engine::ScopedLogCapture log;
@@ -153,7 +153,7 @@ TEST_F(AnalyticsSettingsTest, KeysPerPlatformWithIgnoreMeaningNone) {
         EXPECT_EQ(log.Count(), 0u) << "a present asset logs nothing";
         EXPECT_EQ(settings.GetGameKey(c.platform), c.gameKey);
         EXPECT_EQ(settings.GetSecretKey(c.platform), c.secretKey);
-        EXPECT_EQ(settings.FacebookAppId(), "fb1");
+        EXPECT_EQ(settings.SocialAppId(), "fb1");
         EXPECT_TRUE(settings.LoggingEnabled());
     }
 }

@@ -31,8 +31,8 @@ std::string AssetsWithKeys() {
     fs::copy(STACKWORKS_TEST_FIXTURES "/../../assets", assets, fs::copy_options::recursive);
     nlohmann::json settings = nlohmann::json::parse(testfiles::ReadFile(assets / "Corvanith/AnalyticsSettings.json"));
     for (const char* platform : {"Android", "Ios"}) {
-        settings["fields"][std::string("gameAnalytics") + platform + "GameKey"] = GameKey;
-        settings["fields"][std::string("gameAnalytics") + platform + "SecretKey"] = SecretKey;
+        settings["fields"][std::string("service") + platform + "GameKey"] = GameKey;
+        settings["fields"][std::string("service") + platform + "SecretKey"] = SecretKey;
     }
     settings["fields"]["loggingEnabled"] = true;
     testfiles::WriteFile(assets / "Corvanith/AnalyticsSettings.json", settings.dump(2));

@@ -70,10 +70,10 @@ protected:
         const auto add = [&fields](const char* name, const char* value) {
             if (value) fields += std::string(", \"") + name + "\": \"" + value + "\"";
         };
-        add("_gameAnalyticsAndroidGameKey", keys.androidGame);
-        add("_gameAnalyticsAndroidSecretKey", keys.androidSecret);
-        add("_gameAnalyticsIosGameKey", keys.iosGame);
-        add("_gameAnalyticsIosSecretKey", keys.iosSecret);
+        add("_serviceAndroidGameKey", keys.androidGame);
+        add("_serviceAndroidSecretKey", keys.androidSecret);
+        add("_serviceIosGameKey", keys.iosGame);
+        add("_serviceIosSecretKey", keys.iosSecret);
         const std::string path = "Corvanith/Settings" + std::to_string(++settingsCount_);
         testfiles::WriteFile(assets / (path + ".json"), R"({"type": "AnalyticsSettings", "fields": {)" + fields + "}}");
         auto settings = engine.assets().Load<AnalyticsSettings>(path);
