@@ -45,9 +45,9 @@ TEST_F(FactoryFixture, TenMinutesOfArmDroneAndTruckLoseNothingAndPassOnWhatTheFe
     const int steps = static_cast<int>(std::lround(kRunSeconds / step));
     for (int i = 0; i < steps; ++i) {
         world.Frame(step);
-        const FactoryCensus census = world.TakeCensus();
+        const logisticstest::CensusReport census = world.TakeCensus();
         ASSERT_TRUE(census.Ok()) << "at " << world.Now() << " s:\n" << census.Describe();
-        ASSERT_EQ(world.CratesSeen(), census.held + truck.ItemsCarriedAway())
+        ASSERT_EQ(world.CratesSeen(), census.Total() + truck.ItemsCarriedAway())
             << "at " << world.Now() << " s a crate vanished without being carried away";
     }
 

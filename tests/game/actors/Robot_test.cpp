@@ -90,12 +90,12 @@ protected:
         std::vector<Sample> samples;
         for (int i = 0; i < frames; ++i) {
             if (before) before(i);
-            const int crates = World().TakeCensus().held;
+            const int crates = World().TakeCensus().Total();
             World().Frame();
-            const ItemCensus census = World().TakeCensus();
+            const logisticstest::CensusReport census = World().TakeCensus();
             EXPECT_TRUE(census.Ok()) << "frame " << i << ":\n" << census.Describe();
-            EXPECT_EQ(census.held, crates) << "frame " << i;
-            if (!census.Ok() || census.held != crates) break;
+            EXPECT_EQ(census.Total(), crates) << "frame " << i;
+            if (!census.Ok() || census.Total() != crates) break;
             samples.push_back(Observe());
         }
         return samples;
@@ -330,9 +330,9 @@ TEST_F(RobotArm, ArmWithoutARouteKeepsItsCrateInTheGripAndLeavesTheRestInTheFeed
         1u);
     for (int i = 0; i < 600; ++i) {
         World().Frame();
-        const ItemCensus census = World().TakeCensus();
+        const logisticstest::CensusReport census = World().TakeCensus();
         ASSERT_TRUE(census.Ok()) << census.Describe();
-        ASSERT_EQ(census.held, 6);
+        ASSERT_EQ(census.Total(), 6);
     }
     for (const char* arm : {"Loose", "Triggerless"}) {
         SCOPED_TRACE(arm);

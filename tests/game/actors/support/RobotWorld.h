@@ -1,7 +1,7 @@
 #pragma once
 // The robot arm tests' world: the game over the robots fixture assets, with helpers to stock a
-// feed with crates, to read an arm's parts, and to take an item census: every live crate must be
-// held by exactly one holder (a stacked storage, a transfer flight or a belt).
+// feed with crates, to read an arm's parts, and to take the shared item census (every live crate
+// held by exactly one stack, flight or belt).
 
 #include <filesystem>
 #include <string>
@@ -11,21 +11,11 @@
 #include "engine/animation/Animator.h"
 #include "game/actors/Robot.h"
 #include "game/logistics/TransportableStorage.h"
+#include "game/logistics/support/ItemCensus.h"
 #include "game/support/GameWorld.h"
 #include "game/support/WorldFixture.h"
 
 namespace robottest {
-
-// Where the crates of a scene are.
-struct ItemCensus {
-    // Crates with exactly one holder.
-    int held = 0;
-    // One line per crate held by nothing or by more than one holder.
-    std::vector<std::string> problems;
-
-    bool Ok() const { return problems.empty(); }
-    std::string Describe() const;
-};
 
 class RobotWorld : public gametest::GameWorld {
 public:
@@ -39,7 +29,7 @@ public:
     // Adds `count` new crates to the named storage; throws when it refuses one.
     void Stock(std::string_view storage, int count);
     // Counts every crate of the scene by holder.
-    ItemCensus TakeCensus();
+    logisticstest::CensusReport TakeCensus() { return logisticstest::TakeCensus(*engine_); }
 };
 
 using RobotFixture = gametest::WorldFixture<RobotWorld>;

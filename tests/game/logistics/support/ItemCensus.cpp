@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/logistics/ConveyorSystem.h"
 #include "game/logistics/TransferTrigger.h"
 #include "game/logistics/Transportable.h"
 #include "game/logistics/TransportableStorage.h"
@@ -62,6 +63,12 @@ CensusReport TakeCensus(engine::Engine& engine) {
                 if (item->transform().parent())
                     report.problems.push_back("item " + item->Name() + " is in flight but has a parent");
             }
+        for (ConveyorSystem* belt : go->GetComponents<ConveyorSystem>())
+            for (const ConveyorSystem::QueueItem& entry : belt->ItemsOnBelt())
+                if (Transportable* item = entry.Item.Get()) {
+                    holders[item].push_back("belt " + belt->Name());
+                    ++report.onBelts;
+                }
     }
     for (engine::GameObject* go : objects) {
         Transportable* item = go->GetComponent<Transportable>();

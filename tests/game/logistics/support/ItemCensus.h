@@ -1,7 +1,7 @@
 #pragma once
 // Item conservation over the loaded scenes: every live item object must be held by exactly one
-// holder (a stacked storage or a flight), stored items must sit under their storage, and no
-// storage may hold more than its capacity. Items a storage's Clear is destroying are left out.
+// holder (a stacked storage, a flight or a belt), stored items must sit under their storage, and
+// no storage may hold more than its capacity. Items a storage's Clear is destroying are left out.
 
 #include <string>
 #include <vector>
@@ -13,10 +13,11 @@ namespace logisticstest {
 struct CensusReport {
     int stacked = 0;
     int flying = 0;
+    int onBelts = 0;
     // One line per broken rule, naming the item or storage.
     std::vector<std::string> problems;
 
-    int Total() const { return stacked + flying; }
+    int Total() const { return stacked + flying + onBelts; }
     bool Ok() const { return problems.empty(); }
     // The problems on one line each (for test messages).
     std::string Describe() const;
