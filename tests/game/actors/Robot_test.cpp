@@ -134,6 +134,21 @@ TEST_F(RobotArm, EachPhaseLastsFortyFiveFramesAndTheNextCycleFollowsAfterOneIdle
     }
 }
 
+// A phase ends only once its clock is past EXIT_TIME: with frames of exactly half of it the clock
+// reaches EXIT_TIME on the second frame (no rounding: halving and doubling are exact), which is
+// not enough, so each phase lasts three frames.
+TEST_F(RobotArm, APhaseClockExactlyAtTheExitTimeDoesNotEndThePhase) {
+    Boot("Stack", 1);
+    World().Engine().time().maximumDeltaTime = 1.0f;  // let one frame be 0.37 s long
+    const double half = static_cast<double>(Robot::EXIT_TIME / 2.0f);
+    std::vector<Sample> samples;
+    for (int i = 0; i < 10; ++i) {
+        World().Frame(half);
+        samples.push_back(Observe());
+    }
+    EXPECT_EQ(Runs(samples), "PICKUP 3, ROTATE 3, DROP 3, IDLE 1");
+}
+
 TEST_F(RobotArm, CrateEntersTheGripOnTheLastPickupFrameAndLeavesItOnTheLastDropFrame) {
     // Frames after start-up: PICKUP 0..44, ROTATE 45..89, DROP 90..134.
     for (const char* scene : {"Stack", "Belt"}) {
