@@ -14,14 +14,14 @@ void FTUEMoney::Show() {
     money->SetActive(true);
     MoneyPile* pile = _moneyPile.Get();
     for (int i = 0; pile && i <= _initialAmount; ++i) pile->AddMoney(CashPerAddition);
-    _cashPutOut = pile && _initialAmount >= 0;
 }
 
 // Hiding the pile while the cash put out is still on it would take that cash from the player, so
-// a change of the balance from elsewhere (a sale collected first) does not end the step.
+// a change of the balance from elsewhere (a sale collected first) does not end the step. Only a
+// step with a cash display puts cash out (and the step listens only while it is on show).
 bool FTUEMoney::CashStillOnPile() const {
     const MoneyPile* pile = _moneyPile.Get();
-    return _cashPutOut && pile && pile->MoneyCount() > 0;
+    return _money && pile && pile->MoneyCount() > 0;
 }
 
 void FTUEMoney::OnMoneyChanged(int balance) {

@@ -40,7 +40,6 @@ private:
     // One less than the number of additions: the pile receives CashPerAddition x (n + 1).
     int _initialAmount = 0;
     bool m_complete = false;
-    bool _cashPutOut = false;  // Show put cash on the pile
     engine::EventConnection _moneyListener;
 };
 
