@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/ScriptExecutor.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/assets/SceneError.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -40,6 +41,23 @@ int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
         return 1;
     }
     return script.status();
+}
+
+int HeadlessRunner::RunAutoplay(double seconds) {
+    engine::Engine& engine = session_.engine();
+    Autoplay player({[this](bool down, engine::Vector2 at) { Pointer(down, at); }, [] { return kScreen; },
+                     [this](const std::string& line) { out_ << line << std::endl; }});
+    try {
+        while (engine.time().exactTime < seconds && !player.LevelComplete()) {
+            player.BeforeFrame(engine);
+            engine.Frame(session_.options().dt);
+        }
+    } catch (const engine::SceneError& e) {
+        std::cerr << "stackworks: error: " << e.what() << "\n";
+        return 1;
+    }
+    out_ << session_.dump().Line() << std::endl;
+    return 0;
 }
 
 void HeadlessRunner::Pointer(bool down, engine::Vector2 at) {

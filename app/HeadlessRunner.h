@@ -22,6 +22,10 @@ public:
     // Runs the commands in order; returns the process exit status (0 done, 1 runtime error).
     int Run(const std::vector<ScriptCommand>& commands);
 
+    // Lets the autoplay player play until the level is complete, or until `seconds` of game
+    // time; returns the exit status.
+    int RunAutoplay(double seconds);
+
 private:
     // A pointer of the script goes down or up through the UI input, as a finger's would.
     void Pointer(bool down, engine::Vector2 at);

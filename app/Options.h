@@ -11,6 +11,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool dev = false;
+    bool autoplay = false;  // the game plays itself
     bool help = false;
     bool version = false;
     std::optional<std::string> script;   // file path, or "-" for standard input

@@ -78,5 +78,6 @@ int main(int argc, char** argv) {
     AddScreenshot(options, script.commands);
     if (std::string error = session.Start(); !error.empty()) return Fail("error: " + error, 1);
     if (window) return app::WindowedRunner(session, *window, started).Run(script.commands, scripted);
+    if (options.autoplay) return app::HeadlessRunner(session, std::cout).RunAutoplay(60.0 * 60.0);
     return app::HeadlessRunner(session, std::cout).Run(script.commands);
 }

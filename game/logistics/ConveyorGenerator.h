@@ -24,6 +24,9 @@ public:
     void SetConveyorStopped(bool stopped);
     ConveyorSystem* Conveyor() const { return _conveyor.Get(); }
     float NextTick() const { return _nextTick; }
+    // Belt seconds between two productions.
+    float ProductionInterval() const { return _generator.ProductionInterval; }
+    DataObjects::ItemType ProducedItem() const { return _producedItem; }
 
     void Start() override;
     void Update() override;

@@ -74,6 +74,10 @@ public:
     // Whether one more flight would overfill `destination`, counting this trigger's flights
     // and the flights other triggers have announced to it.
     bool DestinationFull(const TransportableStorage* destination) const;
+    // The storage a pickup point gives from (null for a drop point).
+    TransportableStorage* From() const { return _from.Get(); }
+    // The storage a drop point fills (null for a pickup point).
+    TransportableStorage* To() const { return _to.Get(); }
     // The flights in the air (waiting ones included), oldest first.
     const std::vector<Transfer>& Transfers() const { return _transfers; }
     // Raises OnDestinationCapacityMax(full).
