@@ -13,7 +13,7 @@ namespace {
 constexpr long kScriptPointer = -2;
 }  // namespace
 
-int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
+int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands, bool quitAtEnd) {
     engine::Engine& engine = session_.engine();
     ScriptExecutor script(commands,
                           {[this] { out_ << session_.dump().Line() << std::endl; },
@@ -29,11 +29,12 @@ int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
                                engine.keyboard().QueueRelease(key);
                            },
                            [this](bool down, engine::Vector2 at) { Pointer(down, at); }, [] { return kScreen; }},
-                          session_.debugOptions());
+                          session_.debugOptions(), quitAtEnd);
     try {
-        while (script.BeforeFrame(engine)) {
+        while (!session_.options().TimeIsUp(engine.time().exactTime) && script.BeforeFrame(engine)) {
             engine.Frame(session_.options().dt);
             script.AfterFrame();
+            if (afterFrame_) afterFrame_();
         }
     } catch (const engine::SceneError& e) {
         std::cerr << "stackworks: error: " << e.what() << "\n";

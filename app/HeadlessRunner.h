@@ -1,8 +1,10 @@
 #pragma once
 // Runs a checked script against a started game session with a fixed frame time, so a run is
-// a pure function of seed, script, data and save folder. Buttons are laid out on a screen of
+// a pure function of seed, script, data and save folder. The run ends with the script, or when
+// the game time set by --minutes is up, whichever comes first. Buttons are laid out on a screen of
 // kScreen (1280 x 720 window coordinates), where `click` presses them.
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,7 +22,10 @@ public:
 
     HeadlessRunner(GameSession& session, std::ostream& out) : session_(session), out_(out) {}
     // Runs the commands in order; returns the process exit status (0 done, 1 runtime error).
-    int Run(const std::vector<ScriptCommand>& commands);
+    // `quitAtEnd` false: the game plays on after the commands until the time is up.
+    int Run(const std::vector<ScriptCommand>& commands, bool quitAtEnd = true);
+    // Called after every frame (the balancing report samples there).
+    void OnFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
 private:
     // A pointer of the script goes down or up through the UI input, as a finger's would.
@@ -29,6 +34,7 @@ private:
     GameSession& session_;
     std::ostream& out_;
     engine::UiInput ui_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace app
