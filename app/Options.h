@@ -24,9 +24,9 @@ struct Options {
     double after = 0.0;                     // game seconds before that screenshot
     int width = 1280;                       // window size, screen coordinates
     int height = 720;
-    bool autoplay = false;                // the game plays itself
-    std::optional<double> minutes;       // the run ends after this much game time, minutes
-    std::optional<std::string> report;   // headless: folder for the balancing report
+    bool autoplay = false;              // the game plays itself
+    std::optional<double> minutes;      // the run ends after this much game time, minutes
+    std::optional<std::string> report;  // headless: folder for the balancing report
 
     // Headless, or a window driven by --script or --screenshot: such a run goes by the fixed
     // frame time `dt` and counts real time in frames, so it is a pure function of its inputs

@@ -60,8 +60,8 @@ std::string DrawReportPlot(const std::filesystem::path& folder, std::size_t mome
     const Exit exit = Spawn({"gnuplot", "-c", script.string(), (folder / "report.csv").string(),
                              (folder / "unlocks.csv").string(), png.string(), std::to_string(moments)});
     if (exit.status < 0)
-        return fmt::format("no plot: gnuplot could not run ({}; it comes with the package gnuplot-nox); {}",
-                           exit.error, kept);
+        return fmt::format("no plot: gnuplot could not run ({}; it comes with the package gnuplot-nox); {}", exit.error,
+                           kept);
     if (exit.status != 0) return fmt::format("no plot: gnuplot failed with status {}; {}", exit.status, kept);
     if (!std::filesystem::is_regular_file(png, ec) || std::filesystem::file_size(png, ec) == 0)
         return fmt::format("no plot: gnuplot wrote no \"{}\"; {}", png.string(), kept);

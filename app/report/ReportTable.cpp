@@ -24,8 +24,8 @@ void ReportTable::SetColumns(std::vector<std::string> unlockableIds, std::vector
 void ReportTable::AddSample(const Sample& sample) { samples_.push_back(sample); }
 
 std::string ReportTable::Row(const Sample& sample) const {
-    std::string row = fmt::format("{},{},{},{}", Seconds(sample.time), Cell(sample.money), sample.incomePerMinute,
-                                  sample.itemsSold);
+    std::string row =
+        fmt::format("{},{},{},{}", Seconds(sample.time), Cell(sample.money), sample.incomePerMinute, sample.itemsSold);
     for (std::size_t i = 0; i < unlockableIds_.size(); ++i)
         row += "," + (i < sample.unlockStates.size() ? sample.unlockStates[i] : std::string());
     for (std::size_t i = 0; i < statIds_.size(); ++i)

@@ -14,12 +14,14 @@ unlockCount = int(ARG4)
 set datafile separator comma
 set datafile commentschars "#"
 
-# Highest money or income drawn, so the markers reach the top of the plot.
-stats report using 2 name "MONEY" nooutput
-stats report using 3 name "INCOME" nooutput
-stats report using 4 name "SOLD" nooutput
-top = MONEY_max > INCOME_max ? MONEY_max : INCOME_max
-top = top > 0 ? top * 1.15 : 1
+# A first pass without output finds the highest money, income and item count, so the markers
+# reach the top of the plot. (Money is empty until the level has loaded: stats would refuse a
+# column without numbers, a plot does not.)
+set terminal unknown
+plot report skip 1 using ($1 / 60):2 notitle, report skip 1 using ($1 / 60):3 notitle, \
+     report skip 1 using ($1 / 60):4 axes x1y2 notitle
+top = GPVAL_DATA_Y_MAX > 0 ? GPVAL_DATA_Y_MAX * 1.15 : 1
+soldTop = GPVAL_DATA_Y2_MAX > 0 ? GPVAL_DATA_Y2_MAX * 1.15 : 1
 
 set terminal pngcairo size 1280,720 font "DejaVu Sans,11" noenhanced
 set output ARG3
@@ -28,7 +30,7 @@ set xlabel "game time (minutes)"
 set ylabel "money"
 set y2label "items sold"
 set yrange [0:top]
-set y2range [0:(SOLD_max > 0 ? SOLD_max * 1.15 : 1)]
+set y2range [0:soldTop]
 set autoscale xfixmax
 set ytics nomirror
 set y2tics
