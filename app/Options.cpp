@@ -8,7 +8,7 @@
 namespace app {
 
 namespace {
-bool ParseSeconds(const std::string& text, double& out) {
+bool ParseNumber(const std::string& text, double& out) {
     try {
         std::size_t used = 0;
         const double v = std::stod(text, &used);
@@ -38,6 +38,7 @@ std::string UsageText() {
     return "usage: stackworks [--headless] [--script FILE|-] [--seed N] [--data-dir DIR]\n"
            "                  [--dt SECONDS] [--dev] [--assets DIR] [--help] [--version]\n"
            "                  [--width N] [--height N] [--screenshot FILE.png --after SECONDS]\n"
+           "                  [--autoplay] [--minutes M] [--report DIR]\n"
            "  --headless        run without a window, driven by the script\n"
            "  --script FILE     commands, one a line (wait, frames, key, dump, screenshot, quit); - reads stdin\n"
            "  --seed N          seed of the game's random source (default 0)\n"
@@ -47,7 +48,12 @@ std::string UsageText() {
            "  --assets DIR      folder of scenes, templates and data assets\n"
            "  --width N, --height N   window size (default 1280 x 720)\n"
            "  --screenshot FILE.png   windowed: write one frame to FILE after --after seconds, then exit\n"
-           "  --after SECONDS   game time before that screenshot (default 0)\n";
+           "  --after SECONDS   game time before that screenshot (default 0)\n"
+           "  --autoplay        the game plays itself\n"
+           "  --minutes M       end the run after M minutes of game time; headless without --script,\n"
+           "                    the game plays on until then instead of running the demo\n"
+           "  --report DIR      headless: write the balancing report (report.csv, unlocks.csv, report.png)\n"
+           "                    into DIR when the run ends\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -66,8 +72,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--dev") {
             o.dev = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -82,13 +86,26 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (auto v = value(i, a); v && !ParseUnsigned(*v, o.seed))
                 parsed.error = fmt::format("--seed needs a non-negative integer, got \"{}\"", *v);
         } else if (a == "--dt") {
-            if (auto v = value(i, a); v && (!ParseSeconds(*v, o.dt) || o.dt <= 0.0 || o.dt > 1.0))
+            if (auto v = value(i, a); v && (!ParseNumber(*v, o.dt) || o.dt <= 0.0 || o.dt > 1.0))
                 parsed.error = fmt::format("--dt needs a number of seconds in (0, 1], got \"{}\"", *v);
         } else if (a == "--screenshot") {
             if (auto v = value(i, a)) o.screenshot = *v;
         } else if (a == "--after") {
-            if (auto v = value(i, a); v && (!ParseSeconds(*v, o.after) || o.after < 0.0))
+            if (auto v = value(i, a); v && (!ParseNumber(*v, o.after) || o.after < 0.0))
                 parsed.error = fmt::format("--after needs a non-negative number of seconds, got \"{}\"", *v);
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--minutes") {
+            double m = 0.0;
+            if (auto v = value(i, a); v && (!ParseNumber(*v, m) || m <= 0.0))
+                parsed.error = fmt::format("--minutes needs a positive number of minutes, got \"{}\"", *v);
+            else if (v)
+                o.minutes = m;
+        } else if (a == "--report") {
+            if (auto v = value(i, a); v && v->empty())
+                parsed.error = "--report needs a folder, got \"\"";
+            else if (v)
+                o.report = *v;
         } else if (a == "--width" || a == "--height") {
             if (auto v = value(i, a); v && !ParseSize(*v, a == "--width" ? o.width : o.height))
                 parsed.error = fmt::format("{} needs a whole number of pixels from 64 to 16384, got \"{}\"", a, *v);

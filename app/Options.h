@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameClock.h"
+
 namespace app {
 
 struct Options {
     bool headless = false;
     bool dev = false;
-    bool autoplay = false;  // the game plays itself
     bool help = false;
     bool version = false;
     std::optional<std::string> script;   // file path, or "-" for standard input
@@ -23,11 +24,18 @@ struct Options {
     double after = 0.0;                     // game seconds before that screenshot
     int width = 1280;                       // window size, screen coordinates
     int height = 720;
+    bool autoplay = false;              // the game plays itself
+    std::optional<double> minutes;      // the run ends after this much game time, minutes
+    std::optional<std::string> report;  // headless: folder for the balancing report
 
     // Headless, or a window driven by --script or --screenshot: such a run goes by the fixed
     // frame time `dt` and counts real time in frames, so it is a pure function of its inputs
     // in either front end and both print the same dumps.
     bool Scripted() const { return headless || script || screenshot; }
+    // True once `gameSeconds` of game time reach the end set by --minutes.
+    bool TimeIsUp(double gameSeconds) const {
+        return minutes && gameSeconds + engine::kClockTolerance >= *minutes * 60.0;
+    }
 };
 
 // The outcome of parsing: options, or an error text for the user.

@@ -2,12 +2,14 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/report/ReportRecorder.h"
 #include "app/window/Window.h"
 #include "app/window/WindowedRunner.h"
 #include "engine/assets/AssetDatabase.h"
@@ -51,6 +53,24 @@ void AddScreenshot(const app::Options& o, std::vector<app::ScriptCommand>& comma
     commands.insert(commands.end(), {wait, shot, quit});
 }
 
+// The headless run, with the balancing report when --report asks for one. The report is
+// written after the run whatever became of it, and a report that cannot be written makes the
+// status non-zero without undoing anything the run did.
+int RunHeadless(app::GameSession& session, const std::vector<app::ScriptCommand>& commands, bool quitAtEnd) {
+    app::HeadlessRunner runner(session, std::cout);
+    const std::optional<std::string>& folder = session.options().report;
+    if (!folder) return runner.Run(commands, quitAtEnd);
+    app::ReportRecorder recorder(session.engine());
+    recorder.Attach();
+    runner.OnFrame([&recorder] { recorder.AfterFrame(); });
+    int status = runner.Run(commands, quitAtEnd);
+    if (std::string error = recorder.Finish(*folder); !error.empty()) {
+        std::cerr << "stackworks: report error: " << error << "\n";
+        status = status == 0 ? 1 : status;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,18 +86,22 @@ int main(int argc, char** argv) {
         std::cout << "stackworks " << engine::ApplicationVersion() << "\n";
         return 0;
     }
+    // The windowed game writes no report yet.
+    if (options.report && !options.headless) return Fail("--report needs --headless: the window writes no report", 2);
     std::unique_ptr<app::Window> window = options.headless ? nullptr : OpenWindow(options);
     if (!window && options.screenshot) return Fail("--screenshot needs a window", 1);
     options.headless = !window;
     app::GameSession session(options);
     const std::string demo = (session.engine().assets().Root() / "scripts" / "demo.txt").string();
-    // The windowed game plays on without a script; the headless one runs the demo.
+    // The windowed game plays on without a script; the headless one runs the demo, or with
+    // --minutes or --autoplay plays on until the time is up or the autoplay is done.
     const bool scripted = options.Scripted();
-    app::ParsedScript script = options.headless || options.script ? ReadScript(options, demo) : app::ParsedScript{};
+    const bool playOn = options.headless && (options.minutes || options.autoplay) && !options.script;
+    app::ParsedScript script =
+        (options.headless && !playOn) || options.script ? ReadScript(options, demo) : app::ParsedScript{};
     if (!script.error.empty()) return Fail("script error: " + script.error, 2);
     AddScreenshot(options, script.commands);
     if (std::string error = session.Start(); !error.empty()) return Fail("error: " + error, 1);
     if (window) return app::WindowedRunner(session, *window, started).Run(script.commands, scripted);
-    if (options.autoplay) return app::HeadlessRunner(session, std::cout).RunAutoplay(60.0 * 60.0);
-    return app::HeadlessRunner(session, std::cout).Run(script.commands);
+    return RunHeadless(session, script.commands, !playOn);
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev clang-format
   libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri mesa-utils
+  gnuplot-nox
 )
 
 missing=()

@@ -86,7 +86,7 @@ int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripte
                 previous = Seconds();
                 continue;
             }
-            if (!script.BeforeFrame(engine)) break;
+            if (session_.options().TimeIsUp(engine.time().exactTime) || !script.BeforeFrame(engine)) break;
             input_.Publish();
             const double now = Seconds();
             // A scripted run keeps the headless runner's fixed clock, so both print the same dumps.

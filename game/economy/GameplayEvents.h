@@ -18,6 +18,8 @@ struct GameplayEvents {
     // The point to look at.
     static inline engine::Event<engine::Transform*> CameraAction;
     static inline engine::Event<> PurchasedEvent;
+    // One item turned into money at a sales point or a delivery zone, with the amount it brought.
+    static inline engine::Event<int> ItemSoldEvent;
 
     static void SendUpgradeEvent() { UpgradeEvent.Raise(); }
     static void SendCloseShopEvent() { CloseShopEvent.Raise(); }
@@ -27,6 +29,7 @@ struct GameplayEvents {
     static void SendShopOpenEvent() { ShopOpenEvent.Raise(); }
     static void InvokeCameraAction(engine::Transform* target) { CameraAction.Raise(target); }
     static void SendPurchasedEvent() { PurchasedEvent.Raise(); }
+    static void SendItemSoldEvent(int value) { ItemSoldEvent.Raise(value); }
 };
 
 }  // namespace Corvanith::GameName

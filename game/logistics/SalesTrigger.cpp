@@ -1,6 +1,7 @@
 #include "game/logistics/SalesTrigger.h"
 
 #include "engine/log/Log.h"
+#include "game/economy/GameplayEvents.h"
 
 namespace Corvanith::GameName {
 
@@ -28,6 +29,7 @@ void SalesTrigger::Sell(std::span<Transportable* const> items) {
             continue;
         }
         if (_moneyPile) _moneyPile->AddMoney(item->ItemData()->Value);
+        GameplayEvents::SendItemSoldEvent(item->ItemData()->Value);
     }
 }
 

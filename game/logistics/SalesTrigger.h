@@ -19,7 +19,8 @@ class SalesTrigger : public engine::Component {
 public:
     // Logs the sale and sells the one item.
     void ItemTransferred(Transportable* item);
-    // Adds the catalogue value of every sellable item to the pile; the rest are skipped.
+    // Adds the catalogue value of every sellable item to the pile and announces each sale on the
+    // gameplay hub; the rest are skipped.
     void Sell(std::span<Transportable* const> items);
 
     void OnEnable() override;

@@ -62,6 +62,7 @@ void DeliveryZone::Pay(DataObjects::ItemType type) {
         return;
     }
     if (_moneyPile) _moneyPile->AddMoney(value);
+    GameplayEvents::SendItemSoldEvent(value);
 }
 
 }  // namespace Corvanith::GameName

@@ -2,7 +2,8 @@
 // A zone that turns received items into money on a money pile, at the catalogue value of each
 // accepted item. Acceptance is gated by the watched offload area holding at least one item
 // when one is set, else by the accepted-types list (empty: everything). A robot-served zone
-// pays for every offer, accepted or not (the refusal still reaches the callback first).
+// pays for every offer, accepted or not (the refusal still reaches the callback first). Every
+// paid item is announced as sold on the gameplay hub.
 
 #include <functional>
 #include <vector>

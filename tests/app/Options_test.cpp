@@ -1,4 +1,8 @@
 // The command line: values, defaults and the messages for bad flags.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
@@ -16,6 +20,44 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
     EXPECT_DOUBLE_EQ(p.options.dt, 0.02);
     EXPECT_TRUE(p.options.dev);
     EXPECT_EQ(p.options.assetsDir, "/tmp/a");
+}
+
+// The flags of a balancing run: a time limit in minutes and the report's folder.
+struct GoodRunFlags {
+    std::vector<std::string> args;
+    bool autoplay;
+    std::optional<double> minutes;
+    std::optional<std::string> report;
+};
+
+class AppOptionsRun : public ::testing::TestWithParam<GoodRunFlags> {};
+
+TEST_P(AppOptionsRun, ReadsTheRunsLimitAndReport) {
+    const auto p = app::ParseOptions(GetParam().args);
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    EXPECT_EQ(p.options.autoplay, GetParam().autoplay);
+    EXPECT_EQ(p.options.minutes, GetParam().minutes);
+    EXPECT_EQ(p.options.report, GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppOptionsRun,
+    ::testing::Values(GoodRunFlags{{}, false, std::nullopt, std::nullopt},
+                      GoodRunFlags{{"--autoplay"}, true, std::nullopt, std::nullopt},
+                      GoodRunFlags{{"--minutes", "2"}, false, 2.0, std::nullopt},
+                      GoodRunFlags{{"--minutes", "0.25"}, false, 0.25, std::nullopt},
+                      GoodRunFlags{{"--minutes", "1e-3"}, false, 0.001, std::nullopt},
+                      GoodRunFlags{{"--report", "out dir/it's"}, false, std::nullopt, "out dir/it's"},
+                      GoodRunFlags{{"--autoplay", "--minutes", "30", "--report", "r"}, true, 30.0, "r"}));
+
+// --minutes ends the run once that much game time has passed, within the clock's tolerance.
+TEST(AppOptionsTest, TheTimeIsUpAtTheMinutesGiven) {
+    app::Options o;
+    EXPECT_FALSE(o.TimeIsUp(1e9));
+    o.minutes = 2.0;
+    EXPECT_FALSE(o.TimeIsUp(119.99));
+    EXPECT_TRUE(o.TimeIsUp(119.9999999));
+    EXPECT_TRUE(o.TimeIsUp(120.0));
 }
 
 TEST(AppOptionsTest, DefaultsToSixtyFramesASecondAndSeedZero) {
@@ -43,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlags{{"--seed", "-3"}, "--seed needs a non-negative integer, got \"-3\""},
                       BadFlags{{"--seed", "12x"}, "--seed needs a non-negative integer, got \"12x\""},
                       BadFlags{{"--dt", "0"}, "--dt needs a number of seconds in (0, 1], got \"0\""},
-                      BadFlags{{"--dt", "fast"}, "--dt needs a number of seconds in (0, 1], got \"fast\""}));
+                      BadFlags{{"--dt", "fast"}, "--dt needs a number of seconds in (0, 1], got \"fast\""},
+                      BadFlags{{"--minutes"}, "--minutes needs a value"},
+                      BadFlags{{"--minutes", "0"}, "--minutes needs a positive number of minutes, got \"0\""},
+                      BadFlags{{"--minutes", "-1"}, "--minutes needs a positive number of minutes, got \"-1\""},
+                      BadFlags{{"--minutes", "inf"}, "--minutes needs a positive number of minutes, got \"inf\""},
+                      BadFlags{{"--minutes", "nan"}, "--minutes needs a positive number of minutes, got \"nan\""},
+                      BadFlags{{"--minutes", "1e999"}, "--minutes needs a positive number of minutes, got \"1e999\""},
+                      BadFlags{{"--minutes", "2m"}, "--minutes needs a positive number of minutes, got \"2m\""},
+                      BadFlags{{"--minutes", ""}, "--minutes needs a positive number of minutes, got \"\""},
+                      BadFlags{{"--report"}, "--report needs a value"},
+                      BadFlags{{"--report", ""}, "--report needs a folder, got \"\""}));
 
 }  // namespace

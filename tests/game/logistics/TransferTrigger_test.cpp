@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/LogLevel.h"
+#include "game/economy/GameplayEvents.h"
 #include "game/logistics/MoneyPile.h"
 #include "game/logistics/SalesTrigger.h"
 #include "game/logistics/TransferTrigger.h"
@@ -179,6 +180,9 @@ TEST_F(LogisticsTransfer, LandedSellablesRaiseThePileByTheirValues) {
     Fill(visitor, ItemType::Product1, "unsellable");  // value 40, not for sale
     Fill(visitor, ItemType::ProcessedBox, "worth 25");
     Fill(visitor, ItemType::Box, "worth 10");
+    std::vector<int> sold;
+    engine::EventConnection soldConnection =
+        Corvanith::GameName::GameplayEvents::ItemSoldEvent.Connect([&](int value) { sold.push_back(value); });
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(Trigger("Drop").TryTransfer(&visitor));
         World().RunFor(0.1);
@@ -186,6 +190,7 @@ TEST_F(LogisticsTransfer, LandedSellablesRaiseThePileByTheirValues) {
     World().RunFor(0.3);
     EXPECT_EQ(Storage("Bin").Count(), 3);  // sold items stay where they landed
     EXPECT_EQ(World().Get<MoneyPile>("Money Pile").MoneyCount(), 35);
+    EXPECT_EQ(sold, (std::vector<int>{10, 25}));  // the unsellable one is no sale
     for (const char* name : {"worth 10", "worth 25", "unsellable"})
         EXPECT_TRUE(log_.Contains(std::string("Selling item ") + name)) << name;
     std::size_t mentions = 0;

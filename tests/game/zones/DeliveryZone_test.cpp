@@ -25,28 +25,28 @@ struct Offer {
     int gateCount;  // items put into the gate offload area first
     ItemType type;
     bool result;
-    const char* trace;  // callback results ('T'/'F'), 'n' OnItemReceive, 'd' delivered event
+    const char* trace;  // callback results ('T'/'F'), 'n' OnItemReceive, 'd' delivered, 's' sold event
     int paid;
 };
 
 TEST_F(ZonesDelivery, AcceptanceAndPaymentFollowTheTable) {
     const Offer offers[] = {
         // No list and no offload area: everything is taken and paid.
-        {"Delivery Any", 0, ItemType::Box, true, "ndT", 10},
-        {"Delivery Any", 0, ItemType::Product1, true, "ndT", 40},
+        {"Delivery Any", 0, ItemType::Box, true, "ndsT", 10},
+        {"Delivery Any", 0, ItemType::Product1, true, "ndsT", 40},
         // A list restricts the types.
-        {"Delivery Listed", 0, ItemType::ProcessedBox, true, "ndT", 25},
+        {"Delivery Listed", 0, ItemType::ProcessedBox, true, "ndsT", 25},
         {"Delivery Listed", 0, ItemType::Box, false, "F", 0},
         // A watched offload area decides alone: empty refuses even a listed type, one item
         // admits even an unlisted one.
         {"Delivery Gated", 0, ItemType::ProcessedBox, false, "F", 0},
-        {"Delivery Gated", 1, ItemType::Box, true, "ndT", 10},
-        {"Delivery Gated", 1, ItemType::Product1, true, "ndT", 40},
+        {"Delivery Gated", 1, ItemType::Box, true, "ndsT", 10},
+        {"Delivery Gated", 1, ItemType::Product1, true, "ndsT", 40},
         // A robot-served zone pays for a refused offer too, after telling the refusal.
-        {"Delivery Robot", 0, ItemType::Box, true, "FT", 10},
-        {"Delivery Robot", 0, ItemType::ProcessedBox, true, "ndT", 25},
+        {"Delivery Robot", 0, ItemType::Box, true, "FsT", 10},
+        {"Delivery Robot", 0, ItemType::ProcessedBox, true, "ndsT", 25},
         // An offload reference to an object without a counted storage is no gate.
-        {"Delivery Plain", 0, ItemType::Product1, true, "ndT", 40},
+        {"Delivery Plain", 0, ItemType::Product1, true, "ndsT", 40},
     };
     for (const Offer& o : offers) {
         SCOPED_TRACE(std::string(o.zone) + " type " + std::string(DataObjects::Name(o.type)));
@@ -57,9 +57,15 @@ TEST_F(ZonesDelivery, AcceptanceAndPaymentFollowTheTable) {
         std::string trace;
         engine::EventConnection received = zone.OnItemReceive().Connect([&] { trace += 'n'; });
         engine::EventConnection delivered = GameplayEvents::ItemDeliveredEvent.Connect([&] { trace += 'd'; });
+        int soldFor = 0;
+        engine::EventConnection sold = GameplayEvents::ItemSoldEvent.Connect([&](int value) {
+            trace += 's';
+            soldFor += value;
+        });
         EXPECT_EQ(zone.ReceiveItem(o.type, [&](bool ok) { trace += ok ? 'T' : 'F'; }), o.result);
         EXPECT_EQ(trace, o.trace);
         EXPECT_EQ(pile.MoneyCount(), o.paid);
+        EXPECT_EQ(soldFor, o.paid);
     }
 }
 
