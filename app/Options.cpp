@@ -38,7 +38,7 @@ std::string UsageText() {
     return "usage: stackworks [--headless] [--script FILE|-] [--seed N] [--data-dir DIR]\n"
            "                  [--dt SECONDS] [--dev] [--assets DIR] [--help] [--version]\n"
            "                  [--width N] [--height N] [--screenshot FILE.png --after SECONDS]\n"
-           "                  [--autoplay] [--minutes M] [--report DIR]\n"
+           "                  [--autoplay] [--minutes M] [--report DIR] [--speed N]\n"
            "  --headless        run without a window, driven by the script\n"
            "  --script FILE     commands, one a line (wait, frames, key, dump, screenshot, quit); - reads stdin\n"
            "  --seed N          seed of the game's random source (default 0)\n"
@@ -49,11 +49,13 @@ std::string UsageText() {
            "  --width N, --height N   window size (default 1280 x 720)\n"
            "  --screenshot FILE.png   windowed: write one frame to FILE after --after seconds, then exit\n"
            "  --after SECONDS   game time before that screenshot (default 0)\n"
-           "  --autoplay        the game plays itself\n"
+           "  --autoplay        the game plays itself (on the fixed clock of --dt); headless without\n"
+           "                    --script or --minutes, until the level is complete\n"
            "  --minutes M       end the run after M minutes of game time; headless without --script,\n"
            "                    the game plays on until then instead of running the demo\n"
-           "  --report DIR      headless: write the balancing report (report.csv, unlocks.csv, report.png)\n"
-           "                    into DIR when the run ends\n";
+           "  --report DIR      write the balancing report (report.csv, unlocks.csv, report.png) into DIR\n"
+           "                    when the run ends; a window also keeps a screenshot there at each unlock\n"
+           "  --speed N         window on the fixed clock: run N game frames per drawn frame (default 1)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -101,6 +103,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 parsed.error = fmt::format("--minutes needs a positive number of minutes, got \"{}\"", *v);
             else if (v)
                 o.minutes = m;
+        } else if (a == "--speed") {
+            double n = 0.0;
+            if (auto v = value(i, a); v && (!ParseNumber(*v, n) || n < 1.0 || n > 1000.0 || n != std::floor(n)))
+                parsed.error = fmt::format("--speed needs a whole number of frames from 1 to 1000, got \"{}\"", *v);
+            else if (v)
+                o.speed = static_cast<int>(n);
         } else if (a == "--report") {
             if (auto v = value(i, a); v && v->empty())
                 parsed.error = "--report needs a folder, got \"\"";

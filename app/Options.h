@@ -26,12 +26,13 @@ struct Options {
     int height = 720;
     bool autoplay = false;              // the game plays itself
     std::optional<double> minutes;      // the run ends after this much game time, minutes
-    std::optional<std::string> report;  // headless: folder for the balancing report
+    std::optional<std::string> report;  // folder for the balancing report
+    int speed = 1;                      // window on the fixed clock: game frames per drawn frame
 
     // Headless, or a window driven by --script or --screenshot: such a run goes by the fixed
     // frame time `dt` and counts real time in frames, so it is a pure function of its inputs
     // in either front end and both print the same dumps.
-    bool Scripted() const { return headless || script || screenshot; }
+    bool Scripted() const { return headless || script || screenshot || autoplay; }
     // True once `gameSeconds` of game time reach the end set by --minutes.
     bool TimeIsUp(double gameSeconds) const {
         return minutes && gameSeconds + engine::kClockTolerance >= *minutes * 60.0;

@@ -86,8 +86,6 @@ int main(int argc, char** argv) {
         std::cout << "stackworks " << engine::ApplicationVersion() << "\n";
         return 0;
     }
-    // The windowed game writes no report yet.
-    if (options.report && !options.headless) return Fail("--report needs --headless: the window writes no report", 2);
     std::unique_ptr<app::Window> window = options.headless ? nullptr : OpenWindow(options);
     if (!window && options.screenshot) return Fail("--screenshot needs a window", 1);
     options.headless = !window;

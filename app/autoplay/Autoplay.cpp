@@ -106,11 +106,14 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
         player_ = scene ? First<Player>(*scene) : nullptr;
         game_ = scene ? First<GameManager>(*scene) : nullptr;
         ui_ = scene ? First<UIManager>(*scene) : nullptr;
+        level_ = scene ? First<LevelManager>(*scene) : nullptr;
+        tutorial_ = scene ? First<FTUEController>(*scene) : nullptr;
     }
     Player* player = player_;
     GameManager* game = game_;
     if (!player || !game) return;  // still on the splash
     TrackIncome(game->Money(), now_);
+    Milestones(now_);
     if (Shop(engine)) return;
     if (!busy_) Plan(*scene, now_);
     if (!busy_) return;
@@ -120,7 +123,6 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
 
 void Autoplay::Plan(engine::Scene& scene, double now) {
     FloorSurvey survey = FloorSurvey::Take(scene);
-    Milestones(scene, now);
     items_ = Items(scene);
     if (PlanDelivery(survey) || PlanTutorial(survey) || PlanPurchase(scene, survey) || PlanCollection(survey, false) ||
         PlanCarry(survey) || PlanCollection(survey, true))
@@ -448,27 +450,28 @@ float Autoplay::IncomePerMinute() const {
     return std::max(kFloorIncome, static_cast<float>(total * 60.0 / kIncomeWindow));
 }
 
-void Autoplay::Milestones(engine::Scene& scene, double now) {
-    const FTUEController* tutorial = First<FTUEController>(scene);
-    const bool tutorialDone = !tutorial || tutorial->TutorialCompleted();
+void Autoplay::Milestones(double now) {
+    const bool tutorialDone = !tutorial_ || tutorial_->TutorialCompleted();
     if (tutorialDone && tutorialDoneAt_ < 0.0) {
         tutorialDoneAt_ = now;
         Say(now, "tutorial finished");
     }
-    const LevelManager* level = First<LevelManager>(scene);
-    if (!level) return;
+    if (!level_) return;
     bool all = true;
-    for (const auto& [id, handle] : level->unlockables) {
+    for (const auto& [id, handle] : level_->unlockables) {
         const auto state = handle ? handle->GetState() : DataObjects::UnlockableState::Hidden;
         auto [seen, added] = unlockStates_.try_emplace(id, state);
-        if (!added && seen->second != state && state == DataObjects::UnlockableState::Unlocked)
+        if (!added && seen->second != state && state == DataObjects::UnlockableState::Unlocked) {
             Say(now, "unlocked " + id);
+            if (hooks_.grew) hooks_.grew(id);
+        }
         seen->second = state;
         all = all && state == DataObjects::UnlockableState::Unlocked;
     }
     if (!all || !tutorialDone || completeAt_ >= 0.0) return;
     completeAt_ = now;
     Say(now, "everything unlocked");
+    if (hooks_.grew) hooks_.grew("");
 }
 
 void Autoplay::Say(double now, const std::string& line) const {

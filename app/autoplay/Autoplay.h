@@ -24,8 +24,10 @@ class GameObject;
 class Scene;
 }  // namespace engine
 namespace Corvanith::GameName {
+class FTUEController;
 class GameManager;
 class ItemDatabase;
+class LevelManager;
 class Player;
 class UIManager;
 }  // namespace Corvanith::GameName
@@ -41,6 +43,8 @@ public:
         std::function<engine::Vector2()> screenSize;
         // One line about what happened (a purchase, the end of the tutorial).
         std::function<void(const std::string&)> say;
+        // An area was unlocked (its id), or "" once the whole level is.
+        std::function<void(const std::string&)> grew;
     };
 
     explicit Autoplay(Hooks hooks) : hooks_(std::move(hooks)) {}
@@ -86,7 +90,7 @@ private:
     bool Click(engine::Engine& engine, const engine::GameObject& button);
     void TrackIncome(int money, double now);
     float IncomePerMinute() const;
-    void Milestones(engine::Scene& scene, double now);
+    void Milestones(double now);
     void Say(double now, const std::string& line) const;
     // Whether the station was given up on recently (unreachable, or refusing).
     bool Avoided(const std::string& name, double now) const;
@@ -98,6 +102,8 @@ private:
     Corvanith::GameName::Player* player_ = nullptr;
     Corvanith::GameName::GameManager* game_ = nullptr;
     Corvanith::GameName::UIManager* ui_ = nullptr;
+    Corvanith::GameName::LevelManager* level_ = nullptr;
+    Corvanith::GameName::FTUEController* tutorial_ = nullptr;
     bool busy_ = false;
     Errand errand_;
     NavGrid map_{{0, 0}, {1, 1}, 1.0f};

@@ -1,5 +1,6 @@
 #include "app/window/WindowedRunner.h"
 
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -69,14 +70,20 @@ WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time
       painter_(std::make_unique<ScreenPainter>(LoadFont(), std::make_unique<SpriteAtlas>(session.engine().assets()))),
       console_(std::make_unique<DebugConsole>(window, session.debugOptions(), session.engine().developerMode())) {
     // Drawn inside the frame, after LateUpdate and before end-of-frame destruction.
-    session_.engine().AddSystem(engine::FramePhase::Render, [this] { DrawScene(); });
+    session_.engine().AddSystem(engine::FramePhase::Render, [this] {
+        if (drawing_) DrawScene();
+    });
+    if (session.options().autoplay) autoplay_.emplace(AutoplayHooks());
+    if (session.options().report) report_.emplace(session.engine());
 }
 
 double WindowedRunner::Seconds() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
 
 int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripted) {
     engine::Engine& engine = session_.engine();
-    ScriptExecutor script(commands, ScriptHooks(), session_.debugOptions(), scripted);
+    // An autoplay run plays on after its script, until the window closes or the time is up.
+    ScriptExecutor script(commands, ScriptHooks(), session_.debugOptions(), scripted && !autoplay_);
+    if (report_) report_->Attach();
     double previous = Seconds();
     try {
         while (!quit_) {
@@ -86,14 +93,10 @@ int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripte
                 previous = Seconds();
                 continue;
             }
-            if (session_.options().TimeIsUp(engine.time().exactTime) || !script.BeforeFrame(engine)) break;
-            input_.Publish();
             const double now = Seconds();
-            // A scripted run keeps the headless runner's fixed clock, so both print the same dumps.
-            engine.Frame(scripted ? session_.options().dt : now - previous);
+            if (!Advance(script, scripted, now - previous)) break;
             NoteFrame(now - previous);
             previous = now;
-            script.AfterFrame();
             DrawOverlay();
             window_.Swap();
             const double wait = FramePacer::WaitBefore(engine.time().targetFrameRate, previous, Seconds());
@@ -101,10 +104,53 @@ int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripte
         }
     } catch (const engine::SceneError& e) {
         std::cerr << "stackworks: error: " << e.what() << "\n";
-        return 1;
+        return FinishReport(1);
     }
     LogFrameRate();
-    return script.status();
+    return FinishReport(script.status());
+}
+
+// A scripted run keeps the headless runner's fixed clock, so both print the same dumps; with
+// --speed it runs several of those frames for each one drawn.
+bool WindowedRunner::Advance(ScriptExecutor& script, bool scripted, double frameSeconds) {
+    engine::Engine& engine = session_.engine();
+    const int frames = scripted ? session_.options().speed : 1;
+    for (int i = 0; i < frames; ++i) {
+        if (session_.options().TimeIsUp(engine.time().exactTime) || !script.BeforeFrame(engine)) return false;
+        input_.Publish();
+        if (autoplay_) autoplay_->BeforeFrame(engine);
+        drawing_ = i + 1 == frames;
+        engine.Frame(scripted ? session_.options().dt : frameSeconds);
+        drawing_ = true;
+        script.AfterFrame();
+        if (report_) report_->AfterFrame();
+    }
+    return true;
+}
+
+Autoplay::Hooks WindowedRunner::AutoplayHooks() {
+    ScriptExecutor::Hooks script = ScriptHooks();
+    return {script.pointer, script.screenSize, [](const std::string& line) { std::cout << line << std::endl; },
+            [this](const std::string& id) { KeepGrowth(id); }};
+}
+
+void WindowedRunner::KeepGrowth(const std::string& id) {
+    if (!session_.options().report) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(*session_.options().report, ignored);
+    const std::string name = id.empty() ? "growth-complete.png" : fmt::format("growth-{:02}-{}.png", ++growthShots_, id);
+    if (std::string error = Screenshot((std::filesystem::path(*session_.options().report) / name).string());
+        !error.empty())
+        engine::Log::Error("growth screenshot: " + error);
+}
+
+int WindowedRunner::FinishReport(int status) {
+    if (!report_) return status;
+    if (std::string error = report_->Finish(*session_.options().report); !error.empty()) {
+        std::cerr << "stackworks: report error: " << error << "\n";
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 ScriptExecutor::Hooks WindowedRunner::ScriptHooks() {

@@ -1,18 +1,23 @@
 #pragma once
 // The windowed game loop: SDL events, the script's commands (ScriptExecutor, as headless), the
 // engine's frame on real time (clamped by the engine; a scripted run uses the fixed frame time
-// of --dt instead), the scene drawn in the render phase, then the splash or HUD, the console,
-// the swap and the frame pacing. The game clock stands still while the window has lost focus
-// or is minimised.
+// of --dt instead, --speed of them per drawn frame), the scene drawn in the render phase, then
+// the splash or HUD, the console, the swap and the frame pacing. The game clock stands still
+// while the window has lost focus or is minimised. With --autoplay the game plays itself; with
+// --report the run's balancing report is written at the end, and a screenshot is kept in the
+// report's folder each time the factory grows.
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptExecutor.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/report/ReportRecorder.h"
 #include "app/input/InputRouter.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/ScreenPainter.h"
@@ -38,6 +43,13 @@ private:
     // Handles one event, typed or made by the script.
     void Dispatch(const SDL_Event& event);
     ScriptExecutor::Hooks ScriptHooks();
+    Autoplay::Hooks AutoplayHooks();
+    // Runs the game frames of one drawn frame; false when the run is over.
+    bool Advance(ScriptExecutor& script, bool scripted, double frameSeconds);
+    // Keeps a screenshot of the factory after it grew (`id` unlocked, "" for the whole level).
+    void KeepGrowth(const std::string& id);
+    // Writes the balancing report, when asked for; the run's status, made non-zero by a failure.
+    int FinishReport(int status);
     // Draws the current state and writes it to `path`; an error text, "" when written.
     std::string Screenshot(const std::string& path);
     void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -55,6 +67,11 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<ScreenPainter> painter_;
     std::unique_ptr<DebugConsole> console_;
+    std::optional<Autoplay> autoplay_;
+    std::optional<ReportRecorder> report_;
+    int growthShots_ = 0;
+    // Only the last game frame of a drawn frame is drawn.
+    bool drawing_ = true;
     bool paused_ = false;
     bool quit_ = false;
     std::string sceneShown_;
