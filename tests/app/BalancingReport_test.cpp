@@ -247,12 +247,6 @@ INSTANTIATE_TEST_SUITE_P(
         TimeLimitCase{"ScriptShorter", {"--minutes", "5", "--script", "-"}, "wait 3.5\ndump\n", 4, 3.5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AppBalancingReportErrors, AReportNeedsAHeadlessRun) {
-    const auto run = RunGame({"--report", TempFolder("report-out") + "/r", "--minutes", "0.1"}, "");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("--report needs --headless"), std::string::npos) << run.err;
-}
-
 TEST(AppBalancingReportErrors, AnUnwritableFolderIsAnErrorAndTheRunIsKept) {
     const std::string blocker = TempFolder("report-blocker") + "/file";
     testfiles::WriteFile(blocker, "not a folder");

@@ -28,6 +28,7 @@ struct GoodRunFlags {
     bool autoplay;
     std::optional<double> minutes;
     std::optional<std::string> report;
+    int speed = 1;
 };
 
 class AppOptionsRun : public ::testing::TestWithParam<GoodRunFlags> {};
@@ -38,6 +39,9 @@ TEST_P(AppOptionsRun, ReadsTheRunsLimitAndReport) {
     EXPECT_EQ(p.options.autoplay, GetParam().autoplay);
     EXPECT_EQ(p.options.minutes, GetParam().minutes);
     EXPECT_EQ(p.options.report, GetParam().report);
+    EXPECT_EQ(p.options.speed, GetParam().speed);
+    // The autoplay plays on the fixed clock, as a script does.
+    EXPECT_EQ(p.options.Scripted(), GetParam().autoplay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodRunFlags{{"--minutes", "0.25"}, false, 0.25, std::nullopt},
                       GoodRunFlags{{"--minutes", "1e-3"}, false, 0.001, std::nullopt},
                       GoodRunFlags{{"--report", "out dir/it's"}, false, std::nullopt, "out dir/it's"},
-                      GoodRunFlags{{"--autoplay", "--minutes", "30", "--report", "r"}, true, 30.0, "r"}));
+                      GoodRunFlags{{"--autoplay", "--minutes", "30", "--report", "r"}, true, 30.0, "r"},
+                      GoodRunFlags{{"--autoplay", "--speed", "40"}, true, std::nullopt, std::nullopt, 40},
+                      GoodRunFlags{{"--speed", "1000"}, false, std::nullopt, std::nullopt, 1000}));
 
 // --minutes ends the run once that much game time has passed, within the clock's tolerance.
 TEST(AppOptionsTest, TheTimeIsUpAtTheMinutesGiven) {
@@ -95,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlags{{"--minutes", "2m"}, "--minutes needs a positive number of minutes, got \"2m\""},
                       BadFlags{{"--minutes", ""}, "--minutes needs a positive number of minutes, got \"\""},
                       BadFlags{{"--report"}, "--report needs a value"},
-                      BadFlags{{"--report", ""}, "--report needs a folder, got \"\""}));
+                      BadFlags{{"--report", ""}, "--report needs a folder, got \"\""},
+                      BadFlags{{"--speed", "0"}, "--speed needs a whole number of frames from 1 to 1000, got \"0\""},
+                      BadFlags{{"--speed", "2.5"}, "--speed needs a whole number of frames from 1 to 1000, got \"2.5\""},
+                      BadFlags{{"--speed", "1001"}, "--speed needs a whole number of frames from 1 to 1000, got \"1001\""},
+                      BadFlags{{"--speed", "nan"}, "--speed needs a whole number of frames from 1 to 1000, got \"nan\""}));
 
 }  // namespace
