@@ -165,6 +165,28 @@ shot machines 680 540 240 180 51 102 204 25 3000
 shot machines-later 680 540 240 180 51 102 204 25 0 500
 shot machines-later 150 240 160 120 217 222 230 25 300
 
+# The autoplay in the window: the whole level from a fresh save at --speed 40 (about a minute
+# of real time), with the balancing report and a screenshot each time the factory grows. The
+# same run headless, on the same fixed clock, unlocks the same areas at the same moments.
+"$game" --headless --autoplay --data-dir "$data/autoplay.headless" --report "$out/autoplay.headless" \
+    >"$out/autoplay.headless.out" 2>"$out/autoplay.headless.err" ||
+    { tail "$out/autoplay.headless.err"; echo "autoplay: the headless run did not complete the level"; exit 1; }
+complete=$(sed -n 's/^autoplay \([0-9]*\):\([0-9.]*\) everything unlocked$/\1 \2/p' "$out/autoplay.headless.out")
+[ -n "$complete" ] || { echo "autoplay: the headless run never said the level was complete"; exit 1; }
+minutes=$(awk -v c="$complete" 'BEGIN { split(c, t, " "); printf "%.3f", t[1] + t[2] / 60 + 0.1 }')
+xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
+    "$game" --width "$width" --height "$height" --data-dir "$data/autoplay" --autoplay --speed 40 \
+    --minutes "$minutes" --report "$out/autoplay" >"$out/autoplay.out" 2>"$out/autoplay.err" ||
+    { tail "$out/autoplay.err"; echo "autoplay: the windowed run failed"; exit 1; }
+cmp -s "$out/autoplay/unlocks.csv" "$out/autoplay.headless/unlocks.csv" ||
+    { diff "$out/autoplay/unlocks.csv" "$out/autoplay.headless/unlocks.csv"; echo "autoplay: the front ends differ"; exit 1; }
+grep -q 'everything unlocked' "$out/autoplay.out" || { echo "autoplay: the window did not complete the level"; exit 1; }
+growth=("$out"/autoplay/growth-*.png)
+[ "${#growth[@]}" -ge 4 ] || { echo "autoplay: only ${#growth[@]} growth screenshots"; exit 1; }
+for shot in "${growth[0]}" "${growth[$(( ${#growth[@]} / 2 ))]}" "$out/autoplay/growth-complete.png"; do
+    python3 "$here/check_png.py" "$shot" $width $height 600
+done
+
 # The same fixture on a 720 x 1280 window: the panel scaled by 0.5625, still at the right edge.
 width=720 height=1280
 run labels-phone --assets "$fixtures/window/ui" <<SCRIPT
