@@ -105,25 +105,37 @@ TEST(AppLevelProgress, TheFirstAreasOpenTheirFollowersFromAFreshSave) {
     const std::vector<json> dumps = Play(data, "wait 6\ndump\n" + Money(1) + "move -2 -3.5\nwait 1\ndump\n" + Money(1) +
                                                    "move 4.6 -3.4\nwait 1\ndump\n");
     ExpectAreas(dumps, {{"the start",
-                         {{"express_sales", L}, {"crate_feed", L}, {"shop_zone", L}, {"drone_route", H},
-                          {"truck_line", H}, {"arm_feed", H}, {"packing_line", H}, {"grand_export", H}}},
+                         {{"express_sales", L},
+                          {"crate_feed", L},
+                          {"shop_zone", L},
+                          {"drone_route", H},
+                          {"truck_line", H},
+                          {"arm_feed", H},
+                          {"packing_line", H},
+                          {"grand_export", H}}},
                         {"the express counter", {{"express_sales", U}, {"drone_route", L}, {"truck_line", H}}},
                         {"the crate feed", {{"crate_feed", U}, {"truck_line", L}, {"arm_feed", H}}}});
 }
 
 TEST(AppLevelProgress, TheLastAreaWaitsForAllTheOthersAndShowsTheEnding) {
     const std::string data = AfterTheTutorial("progress-ending");
-    const std::string script = "wait 6\ndump\n" + Money(42) + kBuyTheArmFeed + "dump\n" +
-                               "move -6 1\nmove -7.9 1.0\nmove -6 1\n" + "move 1.8 -3.2\nmove 1.8 -4.9\nmove 1.8 -3.2\n" +
-                               "move 7.5 -1.2\nmove 10 -1.2\nmove 11 2\nwait 0.5\ndump\n" +
-                               "move 14.2 2.6\nwait 0.5\ndump\nmove 16 3.4\nwait 0.5\ndump\n" +
-                               "move 11 2\nmove 11 -1.2\n" + kToTheShop + "click Buyable Tab\nwait 0.5\ndump\n";
+    const std::string script =
+        "wait 6\ndump\n" + Money(42) + kBuyTheArmFeed + "dump\n" + "move -6 1\nmove -7.9 1.0\nmove -6 1\n" +
+        "move 1.8 -3.2\nmove 1.8 -4.9\nmove 1.8 -3.2\n" + "move 7.5 -1.2\nmove 10 -1.2\nmove 11 2\nwait 0.5\ndump\n" +
+        "move 14.2 2.6\nwait 0.5\ndump\nmove 16 3.4\nwait 0.5\ndump\n" + "move 11 2\nmove 11 -1.2\n" + kToTheShop +
+        "click Buyable Tab\nwait 0.5\ndump\n";
     const std::vector<json> dumps = Play(data, script);
     ASSERT_EQ(dumps.size(), 6u);
     ExpectAreas({dumps.begin(), dumps.begin() + 5},
                 {{"the tutorial",
-                  {{"express_sales", U}, {"crate_feed", U}, {"shop_zone", U}, {"drone_route", L}, {"truck_line", L},
-                   {"arm_feed", L}, {"packing_line", H}, {"grand_export", H}}},
+                  {{"express_sales", U},
+                   {"crate_feed", U},
+                   {"shop_zone", U},
+                   {"drone_route", L},
+                   {"truck_line", L},
+                   {"arm_feed", L},
+                   {"packing_line", H},
+                   {"grand_export", H}}},
                  {"the arm feed", {{"arm_feed", U}, {"packing_line", L}, {"grand_export", H}}},
                  {"the drone and the truck", {{"drone_route", U}, {"truck_line", U}, {"grand_export", H}}},
                  {"the packing line", {{"packing_line", U}, {"grand_export", L}}},
@@ -196,11 +208,11 @@ TEST(AppPackingLine, AFullShelfStopsTheBeltUntilTheStorageUpgradeMakesRoom) {
     ASSERT_EQ(shelfSize, 10) << "the script drops two loads of five to fill it";
     ASSERT_GT(storageEntry, 0);
 
-    const std::vector<json> d = Play(
-        data, "wait 6\n" + Money(14) + kOpenThePackingHall + kLoadAndDrop + "dump\n" + kLoadAndDrop + "dump\nwait 8\n" +
-                  "move 11 2.9\nwait 6\nmove 11 0.6\nwait 3\ndump\n" + kToTheShop + "click Shop/Upgrades/Upgrade List/Upgrade " +
-                  std::to_string(storageEntry) + "/Buy\nwait 0.5\nclick Shop/Upgrades/Close Upgrades\ndump\n" + kBackToTheBelt +
-                  "dump\n");
+    const std::vector<json> d =
+        Play(data, "wait 6\n" + Money(14) + kOpenThePackingHall + kLoadAndDrop + "dump\n" + kLoadAndDrop +
+                       "dump\nwait 8\n" + "move 11 2.9\nwait 6\nmove 11 0.6\nwait 3\ndump\n" + kToTheShop +
+                       "click Shop/Upgrades/Upgrade List/Upgrade " + std::to_string(storageEntry) +
+                       "/Buy\nwait 0.5\nclick Shop/Upgrades/Close Upgrades\ndump\n" + kBackToTheBelt + "dump\n");
     ASSERT_EQ(d.size(), 5u);
     EXPECT_EQ(d[0]["player"]["count"], 0) << "the first load went onto the belt";
     EXPECT_EQ(d[1]["player"]["count"], 0) << "so did the second";
