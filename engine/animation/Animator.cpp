@@ -150,12 +150,21 @@ int Animator::AddLayer(std::string name, float weight) {
 }
 
 void Animator::Update() {
-    const int selection = PickMotion();
+    if (const int raised = RaisedOneShot(); raised >= 0) {
+        oneShot_ = raised;
+        oneShotPlayed_ = 0.0;
+        Play(raised);  // from 0, also when it was already playing
+    } else if (oneShot_ >= 0 && OneShotFinished()) {
+        oneShot_ = -1;
+    }
+    const int selection = oneShot_ >= 0 ? oneShot_ : PickMotion();
     // A clip swapped into the playing entry by code also starts over.
     if (selection != selection_ || ClipOf(selection).get() != player_.clip()) Play(selection);
     if (!player_.clip()) return;
     std::vector<std::size_t> passed;
-    player_.Advance(double(Time().deltaTime) * PlaybackRate(), passed);
+    const double step = double(Time().deltaTime) * PlaybackRate();
+    player_.Advance(step, passed);
+    if (oneShot_ >= 0) oneShotPlayed_ += step;
     player_.Apply();
     if (!passed.empty()) CallEvents(passed);
 }
@@ -163,14 +172,29 @@ void Animator::Update() {
 void Animator::OnDisable() {
     player_.Stop();
     selection_ = kNothing;
+    oneShot_ = -1;
 }
 
 void Animator::Rebind() {
     if (player_.clip()) player_.Rebind(transform(), MissingPathWarning());
 }
 
+int Animator::RaisedOneShot() {
+    for (std::size_t i = 0; i < motions.size(); ++i)
+        if (!motions[i].trigger.empty() && ConsumeTrigger(motions[i].trigger)) return int(i);
+    return -1;
+}
+
+bool Animator::OneShotFinished() const {
+    // Judged before the frame's step, so the clip's last pose is shown for a frame; counted in
+    // clip time played, so a looping clip also ends after one lap.
+    const AnimationClip* playing = player_.clip();
+    return !playing || oneShotPlayed_ >= double(playing->length);
+}
+
 int Animator::PickMotion() {
     for (std::size_t i = 0; i < motions.size(); ++i) {
+        if (!motions[i].trigger.empty()) continue;  // played only when raised
         const AnimatorIntParameter* p = FindInteger(motions[i].parameter);
         if (!p)
             WarnUnknown("integer", motions[i].parameter);

@@ -22,6 +22,11 @@
 // A frame's events are called after its pose is set, in the order the playhead passed them.
 // A parameter set by a component that updates after the animator takes effect next frame.
 // Disabling the animator stops its clip; once enabled again the picked clip starts from 0.
+//
+// One-shots: an entry naming a `trigger` instead of a parameter is never picked that way.
+// When its trigger is raised the animator consumes it and plays the entry's clip from 0 for
+// one length of clip time, ahead of every other entry, then picks as before. A raise while it
+// plays starts it over; when several are raised in one frame the first entry wins.
 
 #include <cstddef>
 #include <cstdint>
@@ -76,10 +81,13 @@ struct AnimatorLayer {
     }
 };
 
-// One entry of the motion table: while the integer parameter is `value`, `clip` plays.
+// One entry of the motion table: while the integer parameter is `value`, `clip` plays; or,
+// with a trigger named, `clip` plays once each time that trigger is raised.
 struct AnimatorMotion {
-    // The integer parameter's name.
+    // The integer parameter's name (empty for a trigger entry).
     std::string parameter;
+    // The trigger that plays this entry once (empty for a parameter entry).
+    std::string trigger;
     // The value that selects this entry.
     int value = 0;
     // The clip played while selected (none: nothing plays).
@@ -88,6 +96,7 @@ struct AnimatorMotion {
     // Serialised fields.
     static void Describe(auto& type) {
         type.Field("parameter", &AnimatorMotion::parameter)
+            .Field("trigger", &AnimatorMotion::trigger)
             .Field("value", &AnimatorMotion::value)
             .Field("clip", &AnimatorMotion::clip);
     }
@@ -104,8 +113,8 @@ public:
     std::vector<std::string> triggers;
     // Declared layers, index 0 first (scene data: "layers": [{"name", "weight"}]).
     std::vector<AnimatorLayer> layers;
-    // Clips selected by integer parameters, first match first
-    // (scene data: "motions": [{"parameter", "value", "clip"}]).
+    // Clips selected by integer parameters, first match first, or played once by a trigger
+    // (scene data: "motions": [{"parameter", "value", "clip"} or {"trigger", "clip"}]).
     std::vector<AnimatorMotion> motions;
     // The clip played when no motion matches (scene data: "clip": "animations/Idle").
     std::shared_ptr<AnimationClip> clip;
@@ -188,6 +197,8 @@ private:
     static constexpr int kDefaultClip = -1;
     static constexpr int kNothing = -2;
     int PickMotion();
+    int RaisedOneShot();
+    bool OneShotFinished() const;
     const std::shared_ptr<AnimationClip>& ClipOf(int selection) const;
     void Play(int selection);
     double PlaybackRate();
@@ -196,6 +207,9 @@ private:
 
     ClipPlayer player_;
     int selection_ = kNothing;
+    // The trigger entry playing through, or -1, and how much of its clip has played.
+    int oneShot_ = -1;
+    double oneShotPlayed_ = 0.0;
     std::vector<RaisedTrigger> raised_;
     mutable std::unordered_set<std::string> warned_;
 };

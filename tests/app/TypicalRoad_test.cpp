@@ -116,12 +116,15 @@ TEST(AppTypicalRoadTest, ConveyorLinePaysTheProcessedValueOfEveryDroppedBox) {
     EXPECT_EQ(p.save["Money"], std::to_string(value));
 }
 
-// Walking at a wall for long enough to cross the floor twice leaves the player inside it. Each
-// walk starts from a point with a clear way to its wall.
+// Walking at a wall for long enough to cross the floor twice leaves the player inside it, up
+// against the wall it was steered at. Each walk starts from a point with a clear way to its
+// wall; the walk east through the doorway crosses the packing hall to its far wall, the one a
+// little further north meets the wall between the halls.
 struct WallCase {
     const char* name;
     const char* start;
     float dx, dz;
+    float face;  // the inner face of the wall reached, on the axis walked
 };
 
 class AppLevelWalls : public ::testing::TestWithParam<WallCase> {};
@@ -135,23 +138,21 @@ TEST_P(AppLevelWalls, HoldThePlayerOnTheFloor) {
     ASSERT_EQ(p.dumps.size(), 1u);
     const json& at = p.dumps[0]["player"]["position"];
     const float x = at[0].get<float>(), z = at[2].get<float>();
-    // The walls' inner faces are at x = +-9 and z = +-6.
+    // The outer walls' inner faces are at x = -9 and 19 (the packing hall's far wall), z = +-6.
     EXPECT_GT(x, -9.0f);
-    EXPECT_LT(x, 9.0f);
+    EXPECT_LT(x, 19.0f);
     EXPECT_GT(z, -6.0f);
     EXPECT_LT(z, 6.0f);
-    // It did walk up to the wall it was steered at, not stop somewhere on the way.
-    if (c.dx != 0) {
-        EXPECT_GT(x * c.dx, 8.0f) << x;
-    }
-    if (c.dz != 0) {
-        EXPECT_GT(z * c.dz, 5.0f) << z;
-    }
+    // It walked up to the wall it was steered at, not stopping on the way or passing it.
+    const float along = c.dx != 0 ? x : z, direction = c.dx != 0 ? c.dx : c.dz;
+    EXPECT_LT((along - c.face) * direction, 0.0f) << along;
+    EXPECT_GT((along - c.face) * direction, -1.0f) << along;
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, AppLevelWalls,
-                         ::testing::Values(WallCase{"west", "0 1", -1, 0}, WallCase{"east", "0 -1", 1, 0},
-                                           WallCase{"south", "0 0", 0, -1}, WallCase{"north", "0 0", 0, 1}),
+                         ::testing::Values(WallCase{"west", "0 1", -1, 0, -9}, WallCase{"east", "0 -1", 1, 0, 19},
+                                           WallCase{"divider", "0 2.2", 1, 0, 9}, WallCase{"south", "0 0", 0, -1, -6},
+                                           WallCase{"north", "0 0", 0, 1, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The demo the start script runs without a display ends with a short round of the road.

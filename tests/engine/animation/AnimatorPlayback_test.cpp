@@ -225,6 +225,39 @@ TEST_F(AnimatorPlayback, AnEventAtTheEndOfAOneShotClipFiresOnceAndNotAgainWhileH
     EXPECT_EQ(CallsByFrame(12, 0.125), std::vector<std::string>{"4 Gripper:PutDown"});
 }
 
+TEST_F(AnimatorPlayback, ARaisedTriggerPlaysItsClipOnceAheadOfThePickThenThePickResumes) {
+    Frames(2, 0.125);
+    animator_->SetInteger("Value", 1);
+    animator_->SetTrigger("Press");
+    engine_.Frame(0.125);
+    EXPECT_EQ(Playing(), "animations/Lift") << "the one-shot goes ahead of the Value entry";
+    EXPECT_EQ(animator_->playingMotion(), 5);
+    EXPECT_NEAR(animator_->playheadTime(), 0.125, 1e-9);
+    EXPECT_FALSE(animator_->IsTriggerSet("Press")) << "the animator consumed it";
+
+    Frames(3, 0.125);
+    ExpectNear(arm_->localPosition(), {0, 3, 0});
+    EXPECT_EQ(CallCount("Gripper:PutDown"), 1);
+    engine_.Frame(0.125);
+    EXPECT_EQ(Playing(), "animations/Swing") << "after one length the pick takes over again";
+    EXPECT_NEAR(animator_->playheadTime(), 0.125, 1e-9);
+
+    animator_->SetTrigger("Press");
+    Frames(2, 0.125);
+    animator_->SetTrigger("Press");  // raised again halfway: it starts over
+    engine_.Frame(0.125);
+    EXPECT_EQ(Playing(), "animations/Lift");
+    EXPECT_NEAR(animator_->playheadTime(), 0.125, 1e-9);
+    Frames(4, 0.125);
+    EXPECT_EQ(Playing(), "animations/Swing");
+    EXPECT_EQ(CallCount("Gripper:PutDown"), 2) << "the interrupted play never reached its end";
+
+    animator_->SetInteger("Value", 0);
+    Frames(2, 0.125);
+    EXPECT_EQ(Playing(), "animations/Idle") << "a trigger entry is never picked by a parameter";
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
+}
+
 TEST_F(AnimatorPlayback, MissingChildrenAndUnknownMethodsAreLoggedOnceAndSkipped) {
     // Faulty: a track on "Base/Missing", "Explode" on Robot (no component has it), "PickUp" on
     // "Nope" at 0.5, and the good parts: Base scale 1 -> 3, "PickUp" on the gripper at 0.75.

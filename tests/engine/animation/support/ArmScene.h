@@ -1,14 +1,14 @@
 #pragma once
 // Test support: the animation fixture world. An engine over tests/fixtures/animation with the
 // engine types and EventCounter registered, the log captured, and the "Arm" scene: a "Robot"
-// with an Animator (integer "Value", float "Speed") above "Base/Arm/Gripper".
+// with an Animator (integer "Value", float "Speed", trigger "Press") above "Base/Arm/Gripper".
 //
 // Its clips: Idle (default; loops over 2 s, moves Robot itself from x 0 to 4), Swing (Value 1
 // or 3; loops over 1 s, turns Base from 0 to 90 degrees about y; "Tick" on Robot at 0 and
 // "PickUp" on the gripper at 0.5), Lift (Value 2; 0.5 s, held at the end; raises Arm from y 1
 // to 3 between 0.25 and 0.5, scales the gripper from 1 to (2, 0, 1); "PutDown" at 0.5) and
 // Faulty (Value 4; a missing child, a method nobody has, an event on a missing child, and a
-// good "PickUp" at 0.75 and scale track on Base).
+// good "PickUp" at 0.75 and scale track on Base); the trigger "Press" plays Lift once.
 
 #include <gtest/gtest.h>
 
