@@ -19,8 +19,10 @@ enum class ItemType : int {
     Ball = 6,
     FigureBlue = 7,
     Product4 = 8,
+    // A box not stamped yet: what generators make for the stamping belts.
+    RawBox = 9,
     // Number of kinds above; names no kind of item.
-    Size = 9,
+    Size = 10,
 };
 
 // The names files use.
@@ -30,7 +32,7 @@ constexpr auto EnumNames(ItemType) {
                       EnumName{"Product1", ItemType::Product1}, EnumName{"Product2", ItemType::Product2},
                       EnumName{"Product3", ItemType::Product3}, EnumName{"FigureYellow", ItemType::FigureYellow},
                       EnumName{"Ball", ItemType::Ball},         EnumName{"FigureBlue", ItemType::FigureBlue},
-                      EnumName{"Product4", ItemType::Product4}};
+                      EnumName{"Product4", ItemType::Product4}, EnumName{"RawBox", ItemType::RawBox}};
 }
 
 // The member's name, or "" for a value outside the enumeration.

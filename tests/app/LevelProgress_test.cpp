@@ -179,7 +179,7 @@ TEST(AppPackingLine, ACarriedBoxLeavesTheBeltAsAProductPaidAtTheExportCounter) {
     ASSERT_EQ(d.size(), 5u);
     ASSERT_EQ(d[0]["unlockables"]["packing_line"], "Unlocked");
     const int boxes = d[0]["player"]["count"].get<int>();
-    EXPECT_EQ(d[0]["player"]["countType"], "Box");
+    EXPECT_EQ(d[0]["player"]["countType"], "RawBox");
     ASSERT_GT(boxes, 0);
     EXPECT_EQ(d[1]["player"]["count"], 0) << "the load went onto the packing belt";
 
@@ -216,7 +216,7 @@ TEST(AppPackingLine, AFullShelfStopsTheBeltUntilTheStorageUpgradeMakesRoom) {
     ASSERT_EQ(d.size(), 5u);
     EXPECT_EQ(d[0]["player"]["count"], 0) << "the first load went onto the belt";
     EXPECT_EQ(d[1]["player"]["count"], 0) << "so did the second";
-    EXPECT_EQ(d[2]["player"]["countType"], "Box");
+    EXPECT_EQ(d[2]["player"]["countType"], "RawBox");
     EXPECT_EQ(d[2]["player"]["count"], 5) << "with the shelf full the belt stands still and takes nothing";
     EXPECT_EQ(d[3]["stats"]["offload_storage"], 1);
     EXPECT_EQ(d[4]["player"]["count"], 0) << "the bigger shelf has room: the belt runs and takes the load";

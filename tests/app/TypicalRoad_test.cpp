@@ -99,7 +99,7 @@ TEST(AppTypicalRoadTest, ConveyorLinePaysTheProcessedValueOfEveryDroppedBox) {
 
     const int picked = p.dumps[0]["player"]["count"].get<int>();
     EXPECT_EQ(picked, 5) << "the count fills up to player_capacity";
-    EXPECT_EQ(p.dumps[0]["player"]["countType"], "Box");
+    EXPECT_EQ(p.dumps[0]["player"]["countType"], "RawBox");
     EXPECT_EQ(p.dumps[0]["player"]["stack"], 0) << "the generator zone gives a count, not objects";
 
     EXPECT_EQ(p.dumps[1]["player"]["count"], 0);

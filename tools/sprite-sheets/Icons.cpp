@@ -27,6 +27,15 @@ void Crate(Canvas& c, float x0, float y0, float x1, float y1) {
 
 void Box(Canvas& c) { Crate(c, 0.16f, 0.2f, 0.84f, 0.84f); }
 
+// A box before the stamper: the crate with a dashed frame where the stamp goes.
+void RawBox(Canvas& c) {
+    Box(c);
+    for (float x : {0.34f, 0.5f, 0.66f}) {
+        c.Line({x - 0.05f, 0.34f}, {x + 0.03f, 0.34f}, 0.04f, kOutline);
+        c.Line({x - 0.05f, 0.7f}, {x + 0.03f, 0.7f}, 0.04f, kOutline);
+    }
+}
+
 void ProcessedBox(Canvas& c) {
     Box(c);
     c.Disc({0.5f, 0.52f}, 0.2f, kOutline);
@@ -151,8 +160,9 @@ void BeltSpeed(Canvas& c) {
 std::vector<Sheet> Sheets() {
     return {
         {"text-sprites", 1, 1, {Coin}},
-        // Box, ProcessedBox, Product1, Product2, Product3, FigureYellow, Ball, FigureBlue, Product4.
-        {"item-icons", 3, 3, {Box, ProcessedBox, Can, Bottle, Gem, FigureYellow, Ball, FigureBlue, Pyramid}},
+        // Box, ProcessedBox, Product1, Product2, Product3, FigureYellow, Ball, FigureBlue, Product4,
+        // RawBox.
+        {"item-icons", 5, 2, {Box, ProcessedBox, Can, Bottle, Gem, FigureYellow, Ball, FigureBlue, Pyramid, RawBox}},
         // player_capacity, player_loading_speed, offload_storage, robotic_transfer_speed,
         // robotic_transfer_amount, belt_speed.
         {"stat-icons", 3, 2, {Capacity, LoadingSpeed, Storage, RobotSpeed, RobotAmount, BeltSpeed}},

@@ -33,7 +33,9 @@ protected:
     engine::Engine engine_;
 };
 
-TEST_F(CatalogueShipped, EveryItemKindHasASellableRecordWithATemplate) {
+// Every kind is sold as it comes, except the raw box: it is sold only once a stamper has
+// stamped it.
+TEST_F(CatalogueShipped, EveryItemKindHasARecordWithATemplateAndOnlyTheRawBoxWaitsForTheStamp) {
     auto db = engine_.assets().Load<ItemDatabase>("catalogues/ItemDatabase");
     ASSERT_NE(db, nullptr);
     for (int k = 0; k < static_cast<int>(ItemType::Size); ++k) {
@@ -41,7 +43,7 @@ TEST_F(CatalogueShipped, EveryItemKindHasASellableRecordWithATemplate) {
         SCOPED_TRACE(std::string(DataObjects::Name(kind)));
         ASSERT_NO_THROW(db->GetItem(kind));
         const DataObjects::Item& item = db->GetItem(kind);
-        EXPECT_TRUE(item.CanBeSold);
+        EXPECT_EQ(item.CanBeSold, kind != ItemType::RawBox);
         EXPECT_GT(item.Value, 0);
         EXPECT_TRUE(item.staticTemplate);
         EXPECT_GT(item.Size.x * item.Size.y * item.Size.z, 0.0f);
