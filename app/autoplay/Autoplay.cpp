@@ -312,7 +312,7 @@ bool Autoplay::PlanCarry(const FloorSurvey& survey) {
 
 void Autoplay::Start(Errand errand, const FloorSurvey& survey, double now) {
     errand_ = std::move(errand);
-    if (std::getenv("AUTOPLAY_TRACE")) Say(now, "errand: " + errand_.what + fmt::format(" at {:.2f},{:.2f}", errand_.target.x, errand_.target.y));
+    if (std::getenv("STACKWORKS_AUTOPLAY_TRACE")) Say(now, "errand: " + errand_.what + fmt::format(" at {:.2f},{:.2f}", errand_.target.x, errand_.target.y));
     map_ = survey.map;
     // Walking across an area for sale buys it: only the one the errand is for may be crossed.
     for (const Station& s : survey.stations)

@@ -99,8 +99,20 @@ void ReportRecorder::MoneyChanged(int balance) {
 void ReportRecorder::StateChanged(const std::string& id, UnlockableState state) {
     const auto previous = states_.find(id);
     if (state == UnlockableState::Unlocked && (previous == states_.end() || previous->second != state))
-        table_.AddUnlock(Now(), id);
+        table_.AddUnlock(Now(), id, PriceOf(id));
     states_[id] = state;
+}
+
+int ReportRecorder::PriceOf(const std::string& id) const {
+    const UnlockableBase* unlockable = level_.Unlockable(id);
+    return unlockable ? unlockable->unlockRequirements.money : 0;
+}
+
+// The cost of the tier just bought (tier n is bought for the n-th tier's cost).
+int ReportRecorder::TierCost(const StatManager& stats, const std::string& id, int tier) {
+    const DataObjects::Stat* stat = stats.GetStat(id);
+    if (!stat || tier < 1 || tier > static_cast<int>(stat->UpgradeTiers.size())) return 0;
+    return stat->UpgradeTiers[static_cast<std::size_t>(tier - 1)].cost;
 }
 
 void ReportRecorder::StatsChanged() {
@@ -108,7 +120,7 @@ void ReportRecorder::StatsChanged() {
     if (!stats) return;
     for (const std::string& id : table_.statIds()) {
         const int tier = stats->GetStatTier(id);
-        if (tier > tiers_[id]) table_.AddUpgrade(Now(), id, tier);
+        if (tier > tiers_[id]) table_.AddUpgrade(Now(), id, tier, TierCost(*stats, id, tier));
         tiers_[id] = tier;
     }
 }

@@ -22,6 +22,9 @@
 namespace engine {
 class Engine;
 }
+namespace Corvanith::GameName {
+class StatManager;
+}
 
 namespace app {
 
@@ -49,6 +52,8 @@ private:
     void MoneyChanged(int balance);
     void StateChanged(const std::string& id, DataObjects::UnlockableState state);
     void StatsChanged();
+    int PriceOf(const std::string& id) const;
+    static int TierCost(const Corvanith::GameName::StatManager& stats, const std::string& id, int tier);
     double Now() const;
 
     engine::Engine& engine_;

@@ -33,13 +33,13 @@ std::string ReportTable::Row(const Sample& sample) const {
     return row + "\n";
 }
 
-void ReportTable::AddUnlock(double time, const std::string& id) {
-    momentRows_ += fmt::format("{},unlock,{},\n", Seconds(time), id);
+void ReportTable::AddUnlock(double time, const std::string& id, int price) {
+    momentRows_ += fmt::format("{},unlock,{},,{}\n", Seconds(time), id, price);
     ++moments_;
 }
 
-void ReportTable::AddUpgrade(double time, const std::string& id, int tier) {
-    momentRows_ += fmt::format("{},upgrade,{},{}\n", Seconds(time), id, tier);
+void ReportTable::AddUpgrade(double time, const std::string& id, int tier, int price) {
+    momentRows_ += fmt::format("{},upgrade,{},{},{}\n", Seconds(time), id, tier, price);
     ++moments_;
 }
 
@@ -55,6 +55,6 @@ std::string ReportTable::ReportCsv() const {
     return text;
 }
 
-std::string ReportTable::UnlocksCsv() const { return "time_s,kind,id,tier\n" + momentRows_; }
+std::string ReportTable::UnlocksCsv() const { return "time_s,kind,id,tier,price\n" + momentRows_; }
 
 }  // namespace app

@@ -6,7 +6,7 @@
 //   time_s, money, income_per_min, items_sold, one "unlock.<id>" column per unlockable (its
 //   state name: Hidden, Locked or Unlocked), one "tier.<id>" column per stat (tiers bought).
 // unlocks.csv: the header, then one row per moment: time_s, kind ("unlock" or "upgrade"), id,
-//   tier (the stat's new tier for an upgrade; empty for an unlock).
+//   tier (the stat's new tier for an upgrade; empty for an unlock), price (what it cost).
 
 #include <cstddef>
 #include <optional>
@@ -35,8 +35,8 @@ public:
     // Adds one row of report.csv.
     void AddSample(const Sample& sample);
     // Adds an unlock moment / a bought stat tier to unlocks.csv.
-    void AddUnlock(double time, const std::string& id);
-    void AddUpgrade(double time, const std::string& id, int tier);
+    void AddUnlock(double time, const std::string& id, int price);
+    void AddUpgrade(double time, const std::string& id, int tier, int price);
 
     const std::vector<std::string>& unlockableIds() const { return unlockableIds_; }
     const std::vector<std::string>& statIds() const { return statIds_; }
