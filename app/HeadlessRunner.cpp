@@ -36,7 +36,8 @@ int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands, bool quitAtE
     if (session_.options().autoplay)
         autoplay.emplace(Autoplay::Hooks{[this](bool down, engine::Vector2 at) { Pointer(down, at); },
                                          [] { return kScreen; },
-                                         [this](const std::string& line) { out_ << line << std::endl; }, {}});
+                                         [this](const std::string& line) { out_ << line << std::endl; },
+                                         {}});
     try {
         while (!session_.options().TimeIsUp(engine.time().exactTime) && !AutoplayDone(autoplay) &&
                script.BeforeFrame(engine)) {

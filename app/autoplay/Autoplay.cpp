@@ -17,9 +17,9 @@
 #include "engine/ui/Button.h"
 #include "game/actors/Player.h"
 #include "game/composition/FactoryInstaller.h"
-#include "game/economy/StatManager.h"
 #include "game/economy/GameManager.h"
 #include "game/economy/LevelManager.h"
+#include "game/economy/StatManager.h"
 #include "game/economy/UnlockableBase.h"
 #include "game/logistics/ConveyorSystem.h"
 #include "game/logistics/MoneyPile.h"
@@ -250,8 +250,8 @@ bool Autoplay::PlanCollection(const FloorSurvey& survey, bool any) {
     const int need = nextPrice_ - survey.game->Money();
     if (!any && total < kCollectAt && !(nextPrice_ > 0 && total >= need)) return false;
     MoneyPile* pile = nearest->pile;
-    Start({"collect " + nearest->name, nearest->at,
-           [pile] { return pile->MoneyCount() == 0 && !pile->IsCollecting(); }, 2.5, "", false, nearest->name},
+    Start({"collect " + nearest->name, nearest->at, [pile] { return pile->MoneyCount() == 0 && !pile->IsCollecting(); },
+           2.5, "", false, nearest->name},
           survey, now_);
     return true;
 }
@@ -284,8 +284,9 @@ bool Autoplay::PlanCarry(const FloorSurvey& survey) {
                 if (sink.kind != Kind::CountSink) continue;
                 const float yield = static_cast<float>(SinkYield(sink, s.itemType, items_));
                 const float rate = yield / (Distance(s.at, sink.at) / kWalkSpeed + 1.0f);
-                if (yield > 0 && rate > bestSink) bestSink = rate, value = yield * static_cast<float>(load),
-                                                  trip = Distance(s.at, sink.at) / kWalkSpeed;
+                if (yield > 0 && rate > bestSink)
+                    bestSink = rate, value = yield * static_cast<float>(load),
+                    trip = Distance(s.at, sink.at) / kWalkSpeed;
             }
             trip += 2.0f * static_cast<float>(load) * kCountItemTime;
         }
@@ -312,7 +313,8 @@ bool Autoplay::PlanCarry(const FloorSurvey& survey) {
 
 void Autoplay::Start(Errand errand, const FloorSurvey& survey, double now) {
     errand_ = std::move(errand);
-    if (std::getenv("STACKWORKS_AUTOPLAY_TRACE")) Say(now, "errand: " + errand_.what + fmt::format(" at {:.2f},{:.2f}", errand_.target.x, errand_.target.y));
+    if (std::getenv("STACKWORKS_AUTOPLAY_TRACE"))
+        Say(now, "errand: " + errand_.what + fmt::format(" at {:.2f},{:.2f}", errand_.target.x, errand_.target.y));
     map_ = survey.map;
     // Walking across an area for sale buys it: only the one the errand is for may be crossed.
     for (const Station& s : survey.stations)
@@ -340,8 +342,10 @@ void Autoplay::Walk(engine::Vector2 at, double now) {
     if (arrived_) {
         stick.Release();
         if (now < dwellUntil_) return;
-        if (errand_.tutorial) tutorialWaits_ = true;
-        else if (!errand_.station.empty() && errand_.dwell > 0.0) Avoid(errand_.station, now);
+        if (errand_.tutorial)
+            tutorialWaits_ = true;
+        else if (!errand_.station.empty() && errand_.dwell > 0.0)
+            Avoid(errand_.station, now);
         return Finish(now);
     }
     while (waypoint_ + 1 < path_.size() && Distance(at, path_[waypoint_]) < kPassDistance) ++waypoint_;
@@ -370,8 +374,10 @@ void Autoplay::Walk(engine::Vector2 at, double now) {
 }
 
 void Autoplay::GiveUp(double now) {
-    if (errand_.tutorial) tutorialWaits_ = true;
-    else if (!errand_.station.empty()) Avoid(errand_.station, now);
+    if (errand_.tutorial)
+        tutorialWaits_ = true;
+    else if (!errand_.station.empty())
+        Avoid(errand_.station, now);
     Finish(now);
 }
 
@@ -394,7 +400,8 @@ bool Autoplay::Shop(engine::Engine& engine) {
         if (BuyStat(engine, *scene, id)) ChooseNextStat(*scene);
         return true;
     }
-    engine::Button* close = upgrades && upgrades->activeSelf() ? ui->upgradeCloseButton.Get() : ui->buyableCloseButton.Get();
+    engine::Button* close =
+        upgrades && upgrades->activeSelf() ? ui->upgradeCloseButton.Get() : ui->buyableCloseButton.Get();
     if (!close || !Click(engine, close->gameObject())) return false;
     if (busy_ && !errand_.buyStat.empty()) Finish(now_);
     return true;
@@ -481,7 +488,8 @@ void Autoplay::Say(double now, const std::string& line) const {
 void Autoplay::Avoid(const std::string& name, double now) { avoid_.push_back({name, now + kAvoidFor}); }
 
 bool Autoplay::Avoided(const std::string& name, double now) const {
-    return std::any_of(avoid_.begin(), avoid_.end(), [&](const AvoidEntry& a) { return a.name == name && a.until > now; });
+    return std::any_of(avoid_.begin(), avoid_.end(),
+                       [&](const AvoidEntry& a) { return a.name == name && a.until > now; });
 }
 
 }  // namespace app

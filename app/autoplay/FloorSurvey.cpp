@@ -120,8 +120,10 @@ private:
             ZoneBase* zone = c->gameObject().GetComponentInParent<ZoneBase>();
             if (!zone || !zone->enabled()) continue;
             auto [at, added] = volumes.try_emplace(zone, c->bounds());
-            if (added) order.push_back(zone);
-            else at->second.Encapsulate(c->bounds());
+            if (added)
+                order.push_back(zone);
+            else
+                at->second.Encapsulate(c->bounds());
         }
         for (ZoneBase* zone : order) AddZone(*zone, volumes[zone]);
     }
@@ -162,8 +164,9 @@ private:
             UnlockTrigger* trigger = notify->unlockable ? notify->unlockable.Get()
                                                         : notify->gameObject().GetComponentInParent<UnlockTrigger>();
             UnlockableBase* unlockable = !trigger ? nullptr
-                                         : trigger->_unlockable ? trigger->_unlockable.Get()
-                                                                : trigger->gameObject().GetComponentInParent<UnlockableBase>();
+                                         : trigger->_unlockable
+                                             ? trigger->_unlockable.Get()
+                                             : trigger->gameObject().GetComponentInParent<UnlockableBase>();
             engine::Bounds volume;
             if (!unlockable || unlockable->GetState() != DataObjects::UnlockableState::Locked ||
                 !OwnVolume(notify->gameObject(), volume))
@@ -206,8 +209,10 @@ private:
         for (engine::Collider* c : All<engine::Collider>(scene_)) {
             if (!c->enabled() || (self && c->gameObject().transform().IsChildOf(self->transform()))) continue;
             const engine::Bounds b = c->bounds();
-            if (c->isTrigger) triggers.push_back(b);
-            else if (b.max().y > step) solid.push_back(b);
+            if (c->isTrigger)
+                triggers.push_back(b);
+            else if (b.max().y > step)
+                solid.push_back(b);
         }
         if (solid.empty()) return;
         engine::Bounds floor = solid.front();
@@ -244,11 +249,14 @@ const Station* FloorSurvey::StationNear(engine::Vector2 point) const {
     if (const Station* under = StationAt(point)) return under;
     const Station* best = nullptr;
     for (const Station& s : stations)
-        if ((s.at - point).magnitude() <= kReach && (!best || (s.at - point).magnitude() < (best->at - point).magnitude()))
+        if ((s.at - point).magnitude() <= kReach &&
+            (!best || (s.at - point).magnitude() < (best->at - point).magnitude()))
             best = &s;
     return best;
 }
 
-engine::Vector2 FloorSurvey::PlayerAt() const { return player ? Flat(player->transform().position()) : engine::Vector2{}; }
+engine::Vector2 FloorSurvey::PlayerAt() const {
+    return player ? Flat(player->transform().position()) : engine::Vector2{};
+}
 
 }  // namespace app

@@ -50,7 +50,8 @@ float AreaGain(const UnlockableBase& area, const ItemDatabase* items, float inco
     const engine::GameObject& root = area.gameObject();
     float gain = 0.0f;
     for (const ConveyorGenerator* feed : root.GetComponentsInChildren<ConveyorGenerator>(true))
-        gain += 60.0f / std::max(feed->ProductionInterval(), 0.1f) * static_cast<float>(ValueOf(items, feed->ProducedItem()));
+        gain += 60.0f / std::max(feed->ProductionInterval(), 0.1f) *
+                static_cast<float>(ValueOf(items, feed->ProducedItem()));
     for (const GeneratorBase* generator : root.GetComponentsInChildren<GeneratorBase>(true))
         gain += 60.0f / std::max(generator->ProductionInterval(), 0.1f) *
                 static_cast<float>(ValueOf(items, generator->DefaultItemType()));
@@ -70,14 +71,19 @@ float StatGain(engine::Scene& scene, const StatManager& stats, const std::string
     const int tier = stats.GetStatTier(id);
     if (tier < 0 || tier >= static_cast<int>(stat->UpgradeTiers.size())) return 0.0f;
     const DataObjects::SimpleStat now = stats.GetSimpleStat(id);
-    const float rise = stat->UpgradeTiers[static_cast<std::size_t>(tier)].value /
-                       std::max(now.BaseValue() + now.BonusValue(), 0.01f);
+    const float rise =
+        stat->UpgradeTiers[static_cast<std::size_t>(tier)].value / std::max(now.BaseValue() + now.BonusValue(), 0.01f);
     float share = 0.0f;
-    if (id == "player_capacity") share = 0.6f;
-    else if (id == "player_loading_speed") share = 0.3f;
-    else if (id == "belt_speed") share = 0.25f;
-    else if (id == "robotic_transfer_speed") share = AnyActive<Robot>(scene) ? 0.15f : 0.0f;
-    else if (id == "offload_storage") share = AnyActive<OffloadArea>(scene) ? 0.1f : 0.0f;
+    if (id == "player_capacity")
+        share = 0.6f;
+    else if (id == "player_loading_speed")
+        share = 0.3f;
+    else if (id == "belt_speed")
+        share = 0.25f;
+    else if (id == "robotic_transfer_speed")
+        share = AnyActive<Robot>(scene) ? 0.15f : 0.0f;
+    else if (id == "offload_storage")
+        share = AnyActive<OffloadArea>(scene) ? 0.1f : 0.0f;
     return share * rise * income;
 }
 
@@ -101,7 +107,8 @@ std::vector<Purchase> PurchasePlanner::Candidates(engine::Scene& scene, const Fl
                            StatGain(scene, *survey.stats, item->ID(), income)});
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Purchase& a, const Purchase& b) { return a.Payback() < b.Payback(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Purchase& a, const Purchase& b) { return a.Payback() < b.Payback(); });
     return out;
 }
 

@@ -138,7 +138,8 @@ void WindowedRunner::KeepGrowth(const std::string& id) {
     if (!session_.options().report) return;
     std::error_code ignored;
     std::filesystem::create_directories(*session_.options().report, ignored);
-    const std::string name = id.empty() ? "growth-complete.png" : fmt::format("growth-{:02}-{}.png", ++growthShots_, id);
+    const std::string name =
+        id.empty() ? "growth-complete.png" : fmt::format("growth-{:02}-{}.png", ++growthShots_, id);
     if (std::string error = Screenshot((std::filesystem::path(*session_.options().report) / name).string());
         !error.empty())
         engine::Log::Error("growth screenshot: " + error);

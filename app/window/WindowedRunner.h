@@ -17,10 +17,10 @@
 #include "app/Script.h"
 #include "app/ScriptExecutor.h"
 #include "app/autoplay/Autoplay.h"
-#include "app/report/ReportRecorder.h"
 #include "app/input/InputRouter.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/ScreenPainter.h"
+#include "app/report/ReportRecorder.h"
 #include "app/ui/DebugConsole.h"
 #include "app/window/Window.h"
 

@@ -171,11 +171,20 @@ TEST_F(AppBalancingReport, TheTutorialsUnlocksAreListedAtTheMomentTheDumpsShowTh
     ASSERT_EQ(tutorial_->run.status, 0) << tutorial_->run.err;
     const CsvFile unlocks = ReadCsv(tutorial_->report + "/unlocks.csv");
     const std::vector<json> dumps = DumpLines(tutorial_->run.out);
-    EXPECT_EQ(unlocks.header, (std::vector<std::string>{"time_s", "kind", "id", "tier"}));
+    EXPECT_EQ(unlocks.header, (std::vector<std::string>{"time_s", "kind", "id", "tier", "price"}));
+    const json resources =
+        json::parse(testfiles::ReadFile(testsupport::ShippedAssets() + "/scenes/Main.json"))["resources"];
     std::set<std::string> listed;
     double previous = 0.0;
     for (const auto& row : unlocks.rows) {
-        ASSERT_EQ(row.size(), 4u);
+        ASSERT_EQ(row.size(), 5u);
+        // Each purchase is listed with what it cost.
+        const std::string priced = row[2] == "express_sales" ? "express_price"
+                                   : row[2] == "crate_feed"  ? "crate_feed_price"
+                                                             : "";
+        if (!priced.empty()) {
+            EXPECT_EQ(std::stoi(row[4]), resources[priced].get<int>()) << row[2];
+        }
         EXPECT_EQ(row[1], "unlock");  // the tutorial buys no stat tier
         const double at = std::stod(row[0]);
         EXPECT_GE(at, previous);
@@ -296,7 +305,7 @@ TEST_P(AppBalancingReportPlotFailure, KeepsTheCsvsAndFails) {
     EXPECT_NE(r.run.err.find("report.csv and unlocks.csv are kept in \"" + r.report + "\""), std::string::npos)
         << r.run.err;
     EXPECT_EQ(ReadCsv(r.report + "/report.csv").rows.size(), 3u);
-    EXPECT_EQ(ReadCsv(r.report + "/unlocks.csv").header.size(), 4u);
+    EXPECT_EQ(ReadCsv(r.report + "/unlocks.csv").header.size(), 5u);
     EXPECT_FALSE(std::filesystem::exists(r.report + "/report.png"));
 }
 

@@ -23,18 +23,40 @@ using testsupport::DumpLines;
 
 const std::string kEndingBanner = "Factory complete!";
 
-// `count` presses of the developer money key.
-std::string Money(int count) {
+json ShippedFile(const std::string& path) {
+    return json::parse(testfiles::ReadFile(testsupport::ShippedAssets() + "/" + path));
+}
+
+// A price the shipped scene declares among its resources.
+int ScenePrice(const std::string& resource) {
+    const json resources = ShippedFile("scenes/Main.json")["resources"];
+    EXPECT_TRUE(resources.contains(resource)) << resource;
+    return resources.value(resource, 0);
+}
+
+// What the next tier of a stat costs on a save that bought none.
+int FirstTierCost(const std::string& statId) {
+    const json stats = ShippedFile("catalogues/StatDatabase.json");
+    for (const json& stat : stats["fields"]["Stats"])
+        if (stat["StatId"] == statId) return stat["UpgradeTiers"][0]["cost"].get<int>();
+    ADD_FAILURE() << "no stat " << statId;
+    return 0;
+}
+
+// Enough presses of the developer money key (100 each) to pay all the prices.
+std::string Money(std::initializer_list<int> prices) {
+    int total = 0;
+    for (int price : prices) total += price;
     std::string keys;
-    for (int i = 0; i < count; ++i) keys += "key M\n";
+    for (int paid = 0; paid < total; paid += 100) keys += "key M\n";
     return keys + "wait 0.5\n";
 }
 
 // From the start of a save where the tutorial is done: the arm feed's pad beside the stamping
-// belt (400).
+// belt.
 const std::string kBuyTheArmFeed = "move 5.2 2.2\nwait 0.5\n";
 // Then around the stamping belt's west end and through the doorway to the packing hall, where
-// the packing line's pad is (900).
+// the packing line's pad is.
 const std::string kOpenThePackingHall = kBuyTheArmFeed +
                                         "move 3 2\nmove 3 -0.5\nmove 7.5 -1.2\nmove 10 -1.2\nmove 11 2\n"
                                         "move 14.2 2.6\nwait 0.5\n";
@@ -45,10 +67,6 @@ const std::string kToTheShelf = "move 11 -0.5\nmove 17.5 -1.1\n";
 // From the packing hall to the shop pad in the first hall, and back to the belt's pad.
 const std::string kToTheShop = "move 10 -1.2\nmove 7.5 -1.2\nmove 0 -1.2\nmove -2 2\nmove -2 4.5\nwait 0.5\n";
 const std::string kBackToTheBelt = "move -2 2\nmove 0 -1.2\nmove 7.5 -1.2\nmove 10 -1.2\nmove 11 0.6\nwait 3\n";
-
-json ShippedFile(const std::string& path) {
-    return json::parse(testfiles::ReadFile(testsupport::ShippedAssets() + "/" + path));
-}
 
 int ItemValue(const std::string& type) {
     const json catalogue = ShippedFile("catalogues/ItemDatabase.json");
@@ -102,8 +120,9 @@ const std::string H = "Hidden", L = "Locked", U = "Unlocked";
 
 TEST(AppLevelProgress, TheFirstAreasOpenTheirFollowersFromAFreshSave) {
     const std::string data = testsupport::FreshFolder("progress-fresh");
-    const std::vector<json> dumps = Play(data, "wait 6\ndump\n" + Money(1) + "move -2 -3.5\nwait 1\ndump\n" + Money(1) +
-                                                   "move 4.6 -3.4\nwait 1\ndump\n");
+    const std::vector<json> dumps =
+        Play(data, "wait 6\ndump\n" + Money({ScenePrice("express_price")}) + "move -2 -3.5\nwait 1\ndump\n" +
+                       Money({ScenePrice("crate_feed_price")}) + "move 4.6 -3.4\nwait 1\ndump\n");
     ExpectAreas(dumps, {{"the start",
                          {{"express_sales", L},
                           {"crate_feed", L},
@@ -119,11 +138,14 @@ TEST(AppLevelProgress, TheFirstAreasOpenTheirFollowersFromAFreshSave) {
 
 TEST(AppLevelProgress, TheLastAreaWaitsForAllTheOthersAndShowsTheEnding) {
     const std::string data = AfterTheTutorial("progress-ending");
-    const std::string script =
-        "wait 6\ndump\n" + Money(42) + kBuyTheArmFeed + "dump\n" + "move -6 1\nmove -7.9 1.0\nmove -6 1\n" +
-        "move 1.8 -3.2\nmove 1.8 -4.9\nmove 1.8 -3.2\n" + "move 7.5 -1.2\nmove 10 -1.2\nmove 11 2\nwait 0.5\ndump\n" +
-        "move 14.2 2.6\nwait 0.5\ndump\nmove 16 3.4\nwait 0.5\ndump\n" + "move 11 2\nmove 11 -1.2\n" + kToTheShop +
-        "click Buyable Tab\nwait 0.5\ndump\n";
+    const std::string script = "wait 6\ndump\n" +
+                               Money({ScenePrice("arm_price"), ScenePrice("drone_price"), ScenePrice("truck_price"),
+                                      ScenePrice("packing_price"), ScenePrice("export_price")}) +
+                               kBuyTheArmFeed + "dump\n" + "move -6 1\nmove -7.9 1.0\nmove -6 1\n" +
+                               "move 1.8 -3.2\nmove 1.8 -4.9\nmove 1.8 -3.2\n" +
+                               "move 7.5 -1.2\nmove 10 -1.2\nmove 11 2\nwait 0.5\ndump\n" +
+                               "move 14.2 2.6\nwait 0.5\ndump\nmove 16 3.4\nwait 0.5\ndump\n" +
+                               "move 11 2\nmove 11 -1.2\n" + kToTheShop + "click Buyable Tab\nwait 0.5\ndump\n";
     const std::vector<json> dumps = Play(data, script);
     ASSERT_EQ(dumps.size(), 6u);
     ExpectAreas({dumps.begin(), dumps.begin() + 5},
@@ -173,9 +195,9 @@ TEST(AppLevelProgress, TheShopOffersTheFiveStatsAPlayerCanFeel) {
 TEST(AppPackingLine, ACarriedBoxLeavesTheBeltAsAProductPaidAtTheExportCounter) {
     const std::string data = AfterTheTutorial("packing-product");
     const std::vector<json> d =
-        Play(data, "wait 6\n" + Money(13) + kOpenThePackingHall + "move 11 2.9\nwait 7\ndump\n" +
-                       "move 11 0.6\nwait 3\ndump\nwait 8\n" + kToTheShelf + "wait 3\ndump\n" +
-                       "move 14.2 -2.1\nwait 3\ndump\nmove 11.4 -3.4\nwait 2\ndump\n");
+        Play(data, "wait 6\n" + Money({ScenePrice("arm_price"), ScenePrice("packing_price")}) + kOpenThePackingHall +
+                       "move 11 2.9\nwait 7\ndump\n" + "move 11 0.6\nwait 3\ndump\nwait 8\n" + kToTheShelf +
+                       "wait 3\ndump\n" + "move 14.2 -2.1\nwait 3\ndump\nmove 11.4 -3.4\nwait 2\ndump\n");
     ASSERT_EQ(d.size(), 5u);
     ASSERT_EQ(d[0]["unlockables"]["packing_line"], "Unlocked");
     const int boxes = d[0]["player"]["count"].get<int>();
@@ -209,8 +231,10 @@ TEST(AppPackingLine, AFullShelfStopsTheBeltUntilTheStorageUpgradeMakesRoom) {
     ASSERT_GT(storageEntry, 0);
 
     const std::vector<json> d =
-        Play(data, "wait 6\n" + Money(14) + kOpenThePackingHall + kLoadAndDrop + "dump\n" + kLoadAndDrop +
-                       "dump\nwait 8\n" + "move 11 2.9\nwait 6\nmove 11 0.6\nwait 3\ndump\n" + kToTheShop +
+        Play(data, "wait 6\n" +
+                       Money({ScenePrice("arm_price"), ScenePrice("packing_price"), FirstTierCost("offload_storage")}) +
+                       kOpenThePackingHall + kLoadAndDrop + "dump\n" + kLoadAndDrop + "dump\nwait 8\n" +
+                       "move 11 2.9\nwait 6\nmove 11 0.6\nwait 3\ndump\n" + kToTheShop +
                        "click Shop/Upgrades/Upgrade List/Upgrade " + std::to_string(storageEntry) +
                        "/Buy\nwait 0.5\nclick Shop/Upgrades/Close Upgrades\ndump\n" + kBackToTheBelt + "dump\n");
     ASSERT_EQ(d.size(), 5u);

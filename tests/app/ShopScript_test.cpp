@@ -80,7 +80,7 @@ TEST(AppShopScriptTest, ACarryCapacityTierBoughtWithAClickCostsItsPriceAndCarrie
 
     EXPECT_EQ(d[0]["player"]["stack"], base) << "the first load fills the stack to the base capacity";
     const int earned = d[1]["money"].get<int>();
-    ASSERT_GE(earned, cost) << "two trips down the road pay for the first tier";
+    ASSERT_GE(earned, cost) << "the trips down the road pay for the first tier";
     EXPECT_EQ(d[1]["shop"]["open"], false);
 
     EXPECT_EQ(d[2]["shop"], json({{"open", true}, {"tab", "upgrades"}})) << "the shop pad opened the shop";

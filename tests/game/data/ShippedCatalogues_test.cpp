@@ -92,9 +92,9 @@ TEST_F(CatalogueShipped, StatValuesReadBack) {
     const DataObjects::Stat* capacity = db->GetStat(UpgradeID::PLAYER_CAPACITY);
     ASSERT_NE(capacity, nullptr);
     ASSERT_EQ(capacity->UpgradeTiers.size(), 3u);
-    EXPECT_EQ(capacity->UpgradeTiers[0].cost, 50);
-    EXPECT_EQ(capacity->UpgradeTiers[1].cost, 150);
-    EXPECT_EQ(capacity->UpgradeTiers[2].cost, 400);
+    EXPECT_EQ(capacity->UpgradeTiers[0].cost, 75);
+    EXPECT_EQ(capacity->UpgradeTiers[1].cost, 225);
+    EXPECT_EQ(capacity->UpgradeTiers[2].cost, 600);
     EXPECT_EQ(DataObjects::SimpleStat(2, capacity->BaseValue, capacity->UpgradeBonusValue(2)).Value(), 10.0f);
     EXPECT_EQ(capacity->UpgradeBonusValue(3), 10.0f);
 
@@ -102,7 +102,7 @@ TEST_F(CatalogueShipped, StatValuesReadBack) {
     ASSERT_NE(belt, nullptr);
     EXPECT_EQ(belt->BaseValue, 1.0f);
     EXPECT_EQ(belt->UpgradeBonusValue(3), 1.0f);
-    EXPECT_EQ(belt->UpgradeTiers.back().cost, 600);
+    EXPECT_EQ(belt->UpgradeTiers.back().cost, 900);
 
     const DataObjects::Stat* loading = db->GetStat(UpgradeID::PLAYER_LOADING_SPEED);
     ASSERT_NE(loading, nullptr);
