@@ -9,6 +9,7 @@
 
 #include "app/ClickTarget.h"
 #include "app/autoplay/PurchasePlanner.h"
+#include "app/autoplay/SceneQuery.h"
 #include "engine/input/MoveInput.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -67,9 +68,7 @@ constexpr float kFloorIncome = 30.0f;
 
 template <class T>
 T* First(engine::Scene& scene) {
-    for (engine::GameObject* root : scene.GetRootGameObjects())
-        if (T* found = root->GetComponentInChildren<T>(true)) return found;
-    return nullptr;
+    return FirstInScene<T>(scene, true);
 }
 
 float Distance(engine::Vector2 a, engine::Vector2 b) { return (a - b).magnitude(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/autoplay/SceneQuery.h"
 #include "engine/movement/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -34,17 +35,12 @@ constexpr float kClearance = 0.05f;
 
 template <class T>
 std::vector<T*> All(engine::Scene& scene) {
-    std::vector<T*> all;
-    for (engine::GameObject* root : scene.GetRootGameObjects())
-        for (T* found : root->GetComponentsInChildren<T>()) all.push_back(found);
-    return all;
+    return AllActiveInScene<T>(scene);
 }
 
 template <class T>
 T* First(engine::Scene& scene) {
-    for (engine::GameObject* root : scene.GetRootGameObjects())
-        if (T* found = root->GetComponentInChildren<T>()) return found;
-    return nullptr;
+    return FirstInScene<T>(scene, false);
 }
 
 engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.z}; }

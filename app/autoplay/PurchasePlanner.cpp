@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/autoplay/SceneQuery.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/actors/HelperDrone.h"
@@ -31,16 +32,12 @@ constexpr float kShopShare = 10.0f;
 
 template <class T>
 T* First(engine::Scene& scene) {
-    for (engine::GameObject* root : scene.GetRootGameObjects())
-        if (T* found = root->GetComponentInChildren<T>(true)) return found;
-    return nullptr;
+    return FirstInScene<T>(scene, true);
 }
 
 template <class T>
 bool AnyActive(engine::Scene& scene) {
-    for (engine::GameObject* root : scene.GetRootGameObjects())
-        if (root->GetComponentInChildren<T>()) return true;
-    return false;
+    return FirstInScene<T>(scene, false) != nullptr;
 }
 
 int ValueOf(const ItemDatabase* items, DataObjects::ItemType type) { return items ? items->GetItem(type).Value : 0; }
