@@ -1,6 +1,6 @@
-// The shipped level's stampers press visibly: a box that reaches either stamping belt's stamp
-// unstamped makes the stamper's head dip onto the belt and come back up, once. (The catalogue's
-// boxes are made sellable, which counts as already stamped, so the box is made a raw one here.)
+// The shipped level's stampers press visibly: a raw box put on either stamping belt, as the
+// belt's drop pad puts one, reaches the stamp unstamped, makes the stamper's head dip onto the
+// belt and come back up, once, and leaves the stamp sellable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,12 +44,14 @@ TEST_P(AppStamperPress, TheHeadDipsOnceForAnUnstampedBoxAndComesBackUp) {
     auto* belt = beltObject->GetComponent<Corvanith::GameName::ConveyorSystem>();
     engine::Transform* head = beltObject->transform().Find("Stamping Machine/Press Head");
     ASSERT_TRUE(belt && head);
-    ASSERT_TRUE(belt->InsertItem(DataObjects::ItemType::Box, true));
+    ASSERT_EQ(belt->InputItemType(), DataObjects::ItemType::RawBox);
+    ASSERT_TRUE(belt->InsertItem(belt->InputItemType()));
     Corvanith::GameName::Transportable* box = nullptr;
     for (std::size_t i = 0; i < beltObject->transform().childCount() && !box; ++i)
         box = beltObject->transform().GetChild(i).gameObject().GetComponent<Corvanith::GameName::Transportable>();
     ASSERT_NE(box, nullptr);
-    box->SetSellable(false);
+    EXPECT_FALSE(box->CanBeSold()) << "a raw box waits for the stamp";
+    const engine::Handle<Corvanith::GameName::Transportable> stamped(box);
 
     float lowest = 0.0f;
     int dips = 0;
@@ -60,6 +62,9 @@ TEST_P(AppStamperPress, TheHeadDipsOnceForAnUnstampedBoxAndComesBackUp) {
         lowest = std::min(lowest, y);
         if (!down && y < -0.2f) ++dips;
         down = y < -0.2f;
+        if (dips == 1 && stamped) {
+            EXPECT_TRUE(stamped->CanBeSold()) << "stamped by the time the head is down";
+        }
     }
     EXPECT_LT(lowest, -0.3f) << "the head came down towards the box";
     EXPECT_EQ(dips, 1) << "one press for one box";
