@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,15 +23,14 @@ using testsupport::TempFolder;
 // The game time of each "autoplay M:SS.ss <what>" line, by what it says.
 std::map<std::string, double> Milestones(const std::string& out) {
     std::map<std::string, double> at;
-    const std::regex line(R"(^autoplay (\d+):(\d+\.\d+) (.*)$)");
-    std::smatch m;
-    std::string::size_type start = 0;
-    while (start < out.size()) {
-        const auto end = out.find('\n', start);
-        const std::string text = out.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (std::regex_match(text, m, line)) at.emplace(m[3], std::stod(m[1]) * 60.0 + std::stod(m[2]));
-        if (end == std::string::npos) break;
-        start = end + 1;
+    std::istringstream lines(out);
+    for (std::string text; std::getline(lines, text);) {
+        std::istringstream words(text);
+        std::string tag, clock, what;
+        if (!(words >> tag >> clock) || tag != "autoplay" || clock.find(':') == std::string::npos) continue;
+        std::getline(words >> std::ws, what);
+        const double minutes = std::stod(clock.substr(0, clock.find(':')));
+        at.emplace(what, minutes * 60.0 + std::stod(clock.substr(clock.find(':') + 1)));
     }
     return at;
 }
