@@ -9,6 +9,7 @@
 #include "game/logistics/TransferTrigger.h"
 #include "game/logistics/Transportable.h"
 #include "game/logistics/TransportableStorage.h"
+#include "game/zones/StorageRenderer.h"
 
 namespace logisticstest {
 
@@ -26,6 +27,13 @@ std::vector<engine::GameObject*> AllLoadedObjects(engine::Engine& engine) {
     for (std::size_t i = 0; i < engine.scenes().sceneCount(); ++i)
         for (engine::GameObject* go : engine.scenes().GetSceneAt(i).AllObjects()) all.push_back(go);
     return all;
+}
+
+// A counted storage's renderer shows its count as item models: they are pictures, not items.
+bool ShownByARenderer(const engine::GameObject& go) {
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<StorageRenderer>()) return true;
+    return false;
 }
 
 bool BeingCleared(const engine::GameObject& go) {
@@ -72,7 +80,7 @@ CensusReport TakeCensus(engine::Engine& engine) {
     }
     for (engine::GameObject* go : objects) {
         Transportable* item = go->GetComponent<Transportable>();
-        if (!item || BeingCleared(*go)) continue;
+        if (!item || BeingCleared(*go) || ShownByARenderer(*go)) continue;
         const auto it = holders.find(item);
         if (it == holders.end()) {
             const engine::Transform* parent = go->transform().parent();

@@ -1,7 +1,8 @@
 #pragma once
 // Item conservation over the loaded scenes: every live item object must be held by exactly one
 // holder (a stacked storage, a flight or a belt), stored items must sit under their storage, and
-// no storage may hold more than its capacity. Items a storage's Clear is destroying are left out.
+// no storage may hold more than its capacity. Items a storage's Clear is destroying, and the item
+// models a counted storage's renderer shows, are left out.
 
 #include <string>
 #include <vector>
