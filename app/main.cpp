@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         (options.headless && !playOn) || options.script ? ReadScript(options, demo) : app::ParsedScript{};
     if (!script.error.empty()) return Fail("script error: " + script.error, 2);
     AddScreenshot(options, script.commands);
-    if (std::string error = session.Start(); !error.empty()) return Fail("error: " + error, 1);
+    if (std::string error = session.Start(); !error.empty()) return Fail(error, 1);
     if (window) return app::WindowedRunner(session, *window, started).Run(script.commands, scripted);
     return RunHeadless(session, script.commands, !playOn);
 }
