@@ -43,30 +43,37 @@ GameSession::~GameSession() {
     if (logFile_) engine::Log::RemoveSink(logFile_);
 }
 
-void GameSession::OpenDataFolder() {
+std::string GameSession::OpenDataFolder() {
     const auto folder = engine::ResolveDataFolder(options_.dataDir);
     engine_->SetDataFolder(folder);
     if (auto error = engine::EnsureFolder(folder)) {
         // The game still runs; progress then lives in memory only.
         engine::Log::Error(*error + "; progress will not be saved");
-        return;
+        return "";
     }
+    // Two games on one folder would write over each other's saves, so the second one stops
+    // here, before it opens the log or reads a save.
+    engine::DataFolderClaim claim = engine::ClaimDataFolder(folder);
+    if (!claim.lock)
+        return claim.busy ? claim.error + "; close that game or choose another --data-dir" : "error: " + claim.error;
+    folderLock_ = std::move(claim.lock);
     auto opened = engine::FileLogSink::Open(folder / "stackworks.log");
     if (opened.sink) {
         logFile_ = opened.sink;
         engine::Log::AddSink(logFile_);
     }
+    return "";
 }
 
 std::string GameSession::Start() {
-    OpenDataFolder();
+    if (std::string refused = OpenDataFolder(); !refused.empty()) return refused;
     Corvanith::GameName::RegisterAllTypes(engine::TypeRegistry::Global());
     engine_->scenes().composer = &GameSession::Compose;
-    if (std::string error = engine_->scenes().LoadBuildList(); !error.empty()) return error;
+    if (std::string error = engine_->scenes().LoadBuildList(); !error.empty()) return "error: " + error;
     try {
         engine_->scenes().LoadScene(0);
     } catch (const engine::SceneError& e) {
-        return e.what();
+        return std::string("error: ") + e.what();
     }
     Corvanith::Lite::Utils::FrameworkLiteOptions::AddTo(debugOptions_);
     return "";

@@ -3,6 +3,7 @@
 // Both front ends start the game through it.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -10,6 +11,7 @@
 #include "engine/debug/DebugOptions.h"
 #include "engine/log/FileLogSink.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace engine {
 class Scene;
@@ -22,8 +24,9 @@ public:
     explicit GameSession(const Options& options);
     ~GameSession();
 
-    // Prepares the data folder and log, reads the build list and loads the bootstrap scene.
-    // Returns an error text for the user, or "" when the game is ready to run.
+    // Claims the data folder, opens the log, reads the build list and loads the bootstrap
+    // scene. Returns the message for the user ("error: ..." or "already running on data folder
+    // ..."), or "" when the game is ready to run.
     std::string Start();
 
     engine::Engine& engine() { return *engine_; }
@@ -33,11 +36,14 @@ public:
     const Options& options() const { return options_; }
 
 private:
-    void OpenDataFolder();
+    // Makes the data folder, takes its lock and opens the log in it; "" or why the game must not run.
+    std::string OpenDataFolder();
     // Composes a loaded scene and hands the save store it made to the console's options.
     static void Compose(engine::Scene& scene);
 
     Options options_;
+    // Declared before the engine so it is released after it, once the last save is written.
+    std::optional<engine::DataFolderLock> folderLock_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<engine::FileLogSink> logFile_;
     StateDump dump_;

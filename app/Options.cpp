@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "app/Script.h"
+
 namespace app {
 
 namespace {
@@ -81,7 +83,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (auto v = value(i, a)) o.script = *v;
         } else if (a == "--data-dir") {
-            if (auto v = value(i, a)) o.dataDir = *v;
+            // An empty folder would quietly mean the default one, and the player's own saves.
+            if (auto v = value(i, a); v && v->empty())
+                parsed.error = "--data-dir needs a folder, got \"\"";
+            else if (v)
+                o.dataDir = *v;
         } else if (a == "--assets") {
             if (auto v = value(i, a)) o.assetsDir = *v;
         } else if (a == "--seed") {
@@ -95,6 +101,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--after") {
             if (auto v = value(i, a); v && (!ParseNumber(*v, o.after) || o.after < 0.0))
                 parsed.error = fmt::format("--after needs a non-negative number of seconds, got \"{}\"", *v);
+            else if (v && o.after > kLongestWaitSeconds)
+                parsed.error =
+                    fmt::format("--after needs at most {} seconds (24 hours), got \"{}\"", kLongestWaitSeconds, *v);
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--minutes") {

@@ -1,6 +1,8 @@
 #include "app/Script.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -35,6 +37,15 @@ bool ToCount(const std::string& text, long& out) {
     }
 }
 
+// A number of seconds for `wait` or `input`: finite, not negative, at most a day.
+std::string ParseSeconds(const std::string& text, float& out) {
+    if (!ToFloat(text, out) || out < 0) return fmt::format("bad number of seconds \"{}\"", text);
+    if (out > kLongestWaitSeconds)
+        return fmt::format("bad number of seconds \"{}\": more than {} (24 hours of game time)", text,
+                           kLongestWaitSeconds);
+    return "";
+}
+
 bool EndsWithPng(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0; }
 
 std::string Trimmed(const std::string& s) {
@@ -64,11 +75,13 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
     if (name == "wait") {
         cmd.kind = Kind::Wait;
         if (auto e = argc(1); !e.empty()) return e;
-        if (!ToFloat(w[1], cmd.seconds) || cmd.seconds < 0) return fmt::format("bad number of seconds \"{}\"", w[1]);
+        if (auto e = ParseSeconds(w[1], cmd.seconds); !e.empty()) return e;
     } else if (name == "frames") {
         cmd.kind = Kind::Frames;
         if (auto e = argc(1); !e.empty()) return e;
         if (!ToCount(w[1], cmd.frames) || cmd.frames < 0) return fmt::format("bad frame count \"{}\"", w[1]);
+        if (cmd.frames > kMostFrames)
+            return fmt::format("bad frame count \"{}\": more than {} frames", w[1], kMostFrames);
     } else if (name == "key") {
         cmd.kind = Kind::Key;
         if (auto e = argc(1); !e.empty()) return e;
@@ -88,7 +101,7 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
         cmd.kind = Kind::Input;
         if (auto e = argc(3); !e.empty()) return e;
         if (!ToFloat(w[1], cmd.x) || !ToFloat(w[2], cmd.z)) return fmt::format("bad direction \"{} {}\"", w[1], w[2]);
-        if (!ToFloat(w[3], cmd.seconds) || cmd.seconds < 0) return fmt::format("bad number of seconds \"{}\"", w[3]);
+        if (auto e = ParseSeconds(w[3], cmd.seconds); !e.empty()) return e;
     } else if (name == "console") {
         cmd.kind = Kind::Console;
         if (w.size() == 1) return "\"console\" takes the name of a console option";
@@ -122,6 +135,19 @@ ParsedScript ParseScript(std::istream& in) {
         script.commands.push_back(cmd);
     }
     return script;
+}
+
+ParsedScript ReadScriptFile(const std::string& path) {
+    // A folder opens as a stream that reads as empty, which would pass for an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return ParsedScript{{}, fmt::format("cannot read script \"{}\": is a folder", path)};
+    std::ifstream file(path);
+    if (!file) return ParsedScript{{}, fmt::format("cannot read script \"{}\"", path)};
+    ParsedScript parsed = ParseScript(file);
+    if (file.bad()) return ParsedScript{{}, fmt::format("cannot read script \"{}\": read error", path)};
+    if (!parsed.error.empty()) parsed.error = path + ": " + parsed.error;
+    return parsed;
 }
 
 }  // namespace app

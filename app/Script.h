@@ -1,7 +1,7 @@
 #pragma once
 // The headless script: one command a line; blank lines and '#' comments are ignored.
-//   wait <seconds>   run frames until that much game time has passed
-//   frames <n>       run n frames
+//   wait <seconds>   run frames until that much game time has passed (at most 24 hours)
+//   frames <n>       run n frames (at most 86400000)
 //   key <name>       the key goes down on the next frame and up on the frame after
 //   dump             print one line of JSON with the game state to standard output
 //   quit             end the run (the end of the script does the same)
@@ -26,6 +26,11 @@
 
 namespace app {
 
+// The longest wait a script may ask for: a day of game time, or that many frames at 1000 a
+// second. Anything longer is a slip (a wrong exponent) and would keep the run going for ever.
+inline constexpr double kLongestWaitSeconds = 24.0 * 3600.0;
+inline constexpr long kMostFrames = 24L * 3600L * 1000L;
+
 struct ScriptCommand {
     enum class Kind { Wait, Frames, Key, Dump, Quit, Screenshot, Move, Input, Click, Console };
     Kind kind = Kind::Dump;
@@ -47,5 +52,8 @@ struct ParsedScript {
 
 // Reads and checks a whole script before anything runs.
 ParsedScript ParseScript(std::istream& in);
+// Reads and checks the script file at `path`; the error names the file ("cannot read script
+// \"...\": is a folder", or "<path>: line N: ...").
+ParsedScript ReadScriptFile(const std::string& path);
 
 }  // namespace app

@@ -1,6 +1,5 @@
 // The stackworks executable: parses the command line and runs the game.
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -25,12 +24,7 @@ int Fail(const std::string& message, int status) {
 // Reads the script named on the command line (or the demo); error text in `error`.
 app::ParsedScript ReadScript(const app::Options& o, const std::string& demoPath) {
     if (o.script && *o.script == "-") return app::ParseScript(std::cin);
-    const std::string path = o.script ? *o.script : demoPath;
-    std::ifstream file(path);
-    if (!file) return app::ParsedScript{{}, "cannot read script \"" + path + "\""};
-    app::ParsedScript parsed = app::ParseScript(file);
-    if (!parsed.error.empty()) parsed.error = path + ": " + parsed.error;
-    return parsed;
+    return app::ReadScriptFile(o.script ? *o.script : demoPath);
 }
 
 // The window, or nullptr after saying why the run falls back to the headless demo.
@@ -99,7 +93,7 @@ int main(int argc, char** argv) {
         (options.headless && !playOn) || options.script ? ReadScript(options, demo) : app::ParsedScript{};
     if (!script.error.empty()) return Fail("script error: " + script.error, 2);
     AddScreenshot(options, script.commands);
-    if (std::string error = session.Start(); !error.empty()) return Fail("error: " + error, 1);
+    if (std::string error = session.Start(); !error.empty()) return Fail(error, 1);
     if (window) return app::WindowedRunner(session, *window, started).Run(script.commands, scripted);
     return RunHeadless(session, script.commands, !playOn);
 }

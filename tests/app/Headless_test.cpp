@@ -89,6 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadRun{{}, "dump\nwalk 3\n", 2, "script error: line 2: unknown command \"walk\""},
                       BadRun{{"--dt", "-1"}, "dump\n", 2, "--dt needs a number of seconds"},
                       BadRun{{"--bogus"}, "dump\n", 2, "unknown option \"--bogus\""},
+                      BadRun{{"--data-dir", ""}, "dump\n", 2, "--data-dir needs a folder, got \"\""},
+                      BadRun{{"--script", STACKWORKS_TEST_FIXTURES},
+                             "dump\n",
+                             2,
+                             "script error: cannot read script \"" STACKWORKS_TEST_FIXTURES "\": is a folder"},
+                      BadRun{{}, "dump\nwait 1e30\n", 2, "script error: line 2: bad number of seconds \"1e30\""},
+                      BadRun{{}, "frames 9223372036854775807\n", 2, "script error: line 1: bad frame count"},
                       BadRun{{"--assets", "/nonexistent/stackworks-assets"}, "dump\n", 1, "build.json"}));
 
 TEST(AppHeadlessTest, AnUnwritableDataFolderIsReportedAndTheGameStillRuns) {
