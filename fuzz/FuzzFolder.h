@@ -8,7 +8,8 @@
 
 namespace fuzzing {
 
-// A per-process folder in memory-backed storage when there is some; the log is silenced.
+// A fresh per-process folder in memory-backed storage when there is some, removed at exit
+// (with the folders of earlier runs that crashed); the log is silenced.
 const std::filesystem::path& Folder();
 // An environment over Folder() without flushes to disk and with fixed clocks.
 Corvanith::Lite::Utils::SaveEnvironment Environment();
