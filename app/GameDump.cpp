@@ -1,10 +1,12 @@
 #include "app/GameDump.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/actors/Player.h"
 #include "game/economy/GameManager.h"
@@ -64,6 +66,14 @@ void AddZones(DumpJson& list) {
     }
 }
 
+// Every object of every loaded scene: what a long run must keep bounded.
+std::size_t LoadedObjectCount() {
+    const engine::SceneManager& scenes = engine::Engine::Current().scenes();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < scenes.sceneCount(); ++i) n += scenes.GetSceneAt(i).AllObjects().size();
+    return n;
+}
+
 DumpJson ShopJson(const Corvanith::GameName::UIManager& ui) {
     const engine::GameObject* shop = ui.ShopPanel.Get();
     const engine::GameObject* buyables = ui.buyablePanel.Get();
@@ -101,6 +111,7 @@ void AddGameDump(StateDump& dump) {
         AddZones<UpgradeZone>(zones);
         if (!zones.empty()) j["zones"] = zones;
         if (auto* ui = FindInActiveScene<UIManager>()) j["shop"] = ShopJson(*ui);
+        j["objects"] = LoadedObjectCount();
     });
 }
 

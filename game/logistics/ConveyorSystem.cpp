@@ -61,14 +61,18 @@ IItemExtractor* ConveyorSystem::ExtractSource() const {
 
 // --- Running ---
 
-bool ConveyorSystem::IsStuck() {
-    if (_requireReceiver) {
-        IItemReceiver* receiver = TargetReceiver();
-        if (!receiver || !receiver->CanReceiveItem(outputItemType)) return true;
+bool ConveyorSystem::IsStuck() { return !NextStationHasRoom() || Stopped; }
+
+// A receiver that refuses the output stops the belt whether or not one is required; a missing
+// one only when it is. The exit storage has to have room for the next object.
+bool ConveyorSystem::NextStationHasRoom() {
+    if (IItemReceiver* receiver = TargetReceiver()) {
+        if (!receiver->CanReceiveItem(outputItemType)) return false;
+    } else if (_requireReceiver) {
+        return false;
     }
-    if (const TransportableStorage* s = _exitStorage.Get(); s && s->IsFull())
-        return true;  // the next object would have nowhere to go
-    return Stopped;
+    const TransportableStorage* s = _exitStorage.Get();
+    return !s || !s->IsFull();
 }
 
 void ConveyorSystem::Update() {
@@ -148,14 +152,15 @@ void ConveyorSystem::LayOut() {
     EndLayout();
 }
 
+// Items due in one step leave one by one while the next station has room; the rest stay at
+// the end of the belt, which then stands still until there is room again.
 void ConveyorSystem::ExitDueItems() {
     if (_exitQueue.empty()) return;
     _exiting = true;
     for (std::size_t i = 0; i < _exitQueue.size(); ++i) {
         Transportable* item = _exitQueue[i].Item.Get();
         if (!item) continue;
-        engine::Log::Info("Item exited: " + item->Name(), Name());
-        Exit(item);
+        if (!NextStationHasRoom() || !HandOn(*item)) break;
     }
     _exitQueue.clear();
     _exiting = false;
@@ -170,16 +175,47 @@ void ConveyorSystem::DropVanishedItems() {
 
 bool ConveyorSystem::Exit(Transportable* item) {
     const engine::Handle<Transportable> handle(item);
-    auto it =
-        std::find_if(_itemsOnBelt.begin(), _itemsOnBelt.end(), [&](const QueueItem& q) { return q.Item == handle; });
-    if (!item || it == _itemsOnBelt.end()) {
+    const bool onBelt =
+        std::any_of(_itemsOnBelt.begin(), _itemsOnBelt.end(), [&](const QueueItem& q) { return q.Item == handle; });
+    if (!item || !onBelt) {
         engine::Log::Warning("Exit of an item that is not on the belt", Name());
         return false;
     }
-    _itemsOnBelt.erase(it);
-    _onItemExited.Raise(*item);
-    ItemExit();
+    return HandOn(*item);
+}
+
+// The receiver is told first: an item it refuses stays on the belt, at the end, rather than
+// leaving with nowhere to go. Only then does the object leave the belt and its listeners hear
+// of it. An object no listener took (still where the belt left it) has been handed on as a
+// count and is retired at the end of the frame.
+bool ConveyorSystem::HandOn(Transportable& item) {
+    if (IItemReceiver* receiver = TargetReceiver(); receiver && !receiver->ReceiveItem(outputItemType, {})) {
+        if (!_refusalLogged)  // once per refusal, not once a step while it waits
+            engine::Log::Warning("The next station refused " + item.Name() + "; it waits at the end of the belt",
+                                 Name());
+        _refusalLogged = true;
+        return false;
+    }
+    _refusalLogged = false;
+    engine::Log::Info("Item exited: " + item.Name(), Name());
+    const engine::Handle<Transportable> handle(&item);
+    std::erase_if(_itemsOnBelt, [&](const QueueItem& q) { return q.Item == handle; });
+    const engine::Transform* parent = item.transform().parent();
+    _onItemExited.Raise(item);
+    _onItemExit.Raise();
+    if (handle && item.transform().parent() == parent && !IsOnBelt(item) && !item.gameObject().IsDestroyQueued())
+        Retire(item);
     return true;
+}
+
+bool ConveyorSystem::IsOnBelt(Transportable& item) const {
+    const engine::Handle<Transportable> handle(&item);
+    return std::any_of(_itemsOnBelt.begin(), _itemsOnBelt.end(), [&](const QueueItem& q) { return q.Item == handle; });
+}
+
+void ConveyorSystem::Retire(Transportable& item) {
+    item.gameObject().SetActive(false);
+    engine::Destroy(&item.gameObject());
 }
 
 void ConveyorSystem::ItemExit() {

@@ -7,8 +7,10 @@
 // the output, the stacked storage named to take the exited objects is full, or the belt is
 // stopped by hand, the whole belt freezes: belt time, texture scroll and every item stand still.
 //
-// The item object itself is left where the last block put it; what happens to it is up to the
-// listeners of OnItemExited (a scene can name a stacked storage to take them, `_exitStorage`).
+// What happens to the item object is up to the listeners of OnItemExited (a scene can name a
+// stacked storage to take them, `_exitStorage`); one that no listener took has left as a count
+// and is retired at the end of the frame. Items due in one step leave one at a time while the
+// next station has room; one the receiver refuses stays at the end and the belt stands still.
 // A belt with no registered surface has nothing to scroll: its texture scroll does nothing.
 
 #include <span>
@@ -72,7 +74,8 @@ public:
     // Puts an existing object on the belt (frozen: kinematic, colliders off), even while the
     // belt is stuck; it is laid out at once at the start of the first block.
     void Insert(Transportable* item);
-    // Exits the queue entry of that object now; false (logged) when it is not on the belt.
+    // Exits the queue entry of that object now; false (logged) when it is not on the belt, and
+    // false when the receiver refuses it (it then stays on the belt).
     bool Exit(Transportable* item);
     void SetStopped(bool stopped) { Stopped = stopped; }
     // Registers belt surfaces; they all share one material, so one offset scrolls them all.
@@ -137,6 +140,10 @@ private:
     void EndLayout();
     void LayOutItem(const QueueItem& entry, Transportable& item);
     void ExitDueItems();
+    bool NextStationHasRoom();
+    bool HandOn(Transportable& item);
+    bool IsOnBelt(Transportable& item) const;
+    static void Retire(Transportable& item);
     void DropVanishedItems();
     static void Freeze(Transportable& item);
 
@@ -171,8 +178,9 @@ private:
     // allocates nothing once the belt has run.
     std::vector<BaseConveyorBlock*> _liveBlocks;
     std::vector<ConveyorBlockRole> _roles;
-    bool _exiting = false;       // inside the exit loop: nested passes only lay out
-    bool _itemVanished = false;  // an item object was destroyed while on the belt
+    bool _exiting = false;        // inside the exit loop: nested passes only lay out
+    bool _itemVanished = false;   // an item object was destroyed while on the belt
+    bool _refusalLogged = false;  // the waiting item's refusal has been logged
 };
 
 }  // namespace Corvanith::GameName

@@ -30,7 +30,15 @@ void SalesTrigger::Sell(std::span<Transportable* const> items) {
         }
         if (_moneyPile) _moneyPile->AddMoney(item->ItemData()->Value);
         GameplayEvents::SendItemSoldEvent(item->ItemData()->Value);
+        RetireIfHidden(item);
     }
+}
+
+// A counter that keeps its sold goods out of sight would otherwise gather every item ever sold.
+void SalesTrigger::RetireIfHidden(Transportable* item) {
+    TransportableStorage* counter = _transferTrigger ? _transferTrigger->To() : nullptr;
+    if (!counter || counter->MovementRoot().gameObject().activeInHierarchy()) return;
+    counter->Retire(item);
 }
 
 }  // namespace Corvanith::GameName

@@ -1,6 +1,8 @@
 #pragma once
 // Sits beside a drop point's transfer trigger and turns every sellable item that lands there
-// into money on a money pile. The items themselves stay where they landed.
+// into money on a money pile. The items stay where they landed, unless that is out of sight (a
+// storage whose items go under an inactive object): a sold item nobody can see is retired, so
+// a long game does not keep every item it ever sold.
 
 #include <span>
 
@@ -34,6 +36,7 @@ public:
 
 private:
     void Construct(GameManager* gameManager) { _gameManager = gameManager; }
+    void RetireIfHidden(Transportable* item);
 
     engine::Handle<TransferTrigger> _transferTrigger;
     engine::Handle<MoneyPile> _moneyPile;

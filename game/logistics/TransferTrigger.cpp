@@ -89,8 +89,11 @@ bool TransferTrigger::DestinationFull(const TransportableStorage* destination) c
     const int max = destination->MaxCapacity();
     if (max < 0) return false;
     // Flights other triggers announced count too; taking the larger of the two keeps the
-    // single-trigger case exactly as before while stopping two triggers from overfilling.
-    const int inFlight = std::max(static_cast<int>(_transfers.size()), AnnouncedFlights(*destination));
+    // single-trigger case exactly as before while stopping two triggers from overfilling. A
+    // flight whose item was destroyed in the air holds no slot.
+    const int ownFlights = static_cast<int>(
+        std::count_if(_transfers.begin(), _transfers.end(), [](const Transfer& t) { return t.Item.Get() != nullptr; }));
+    const int inFlight = std::max(ownFlights, AnnouncedFlights(*destination));
     return destination->Count() + inFlight >= max;
 }
 

@@ -33,13 +33,24 @@ int TransportableStorage::CalculateCapacity() const {
 bool TransportableStorage::IsFull() const {
     const int max = MaxCapacity();
     if (Disabled || max < 0) return false;
-    return Count() + static_cast<int>(_incoming.size()) >= max;
+    return IncomingCount() >= max;
+}
+
+int TransportableStorage::LiveCount(const std::vector<engine::Handle<Transportable>>& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& h) { return h.Get() != nullptr; }));
 }
 
 std::vector<Transportable*> TransportableStorage::Items() const {
     std::vector<Transportable*> out;
-    for (auto it = _items.rbegin(); it != _items.rend(); ++it) out.push_back(it->Get());
+    for (auto it = _items.rbegin(); it != _items.rend(); ++it)
+        if (Transportable* item = it->Get()) out.push_back(item);
     return out;
+}
+
+bool TransportableStorage::DropDeadEntries() {
+    const auto dead = [](const engine::Handle<Transportable>& h) { return !h.Get(); };
+    std::erase_if(_incoming, dead);
+    return std::erase_if(_items, dead) > 0;
 }
 
 engine::Transform& TransportableStorage::MovementRoot() const {
@@ -47,6 +58,7 @@ engine::Transform& TransportableStorage::MovementRoot() const {
 }
 
 bool TransportableStorage::Add(Transportable* item) {
+    DropDeadEntries();
     if (auto it = FindItem(_incoming, item); item && it != _incoming.end()) _incoming.erase(it);
     if (IsFull() || !item) return false;
     _items.emplace_back(item);
@@ -60,6 +72,7 @@ bool TransportableStorage::Add(Transportable* item) {
 
 void TransportableStorage::RegisterIncoming(Transportable* item) {
     if (!item) return;
+    DropDeadEntries();
     if (IsIncoming(item)) {
         engine::Log::Error("Trying to insert item " + item->Name() + " twice!", Name());
         return;
@@ -77,18 +90,23 @@ void TransportableStorage::UnregisterIncoming(const Transportable* item) {
 }
 
 Transportable* TransportableStorage::Take() {
+    if (DropDeadEntries() && _items.empty()) OnCountChanged.Raise(0);
     if (_items.empty()) return nullptr;
     Transportable* item = _items.back().Get();
     _items.pop_back();
     if (MaxCapacity() - Count() == 1) OnCapacityMax.Raise(IsFull());
     UpdateStorage();
     Release(item);
-    if (item) OnItemTaken.Raise(item);  // an item destroyed while stored has no one to tell about
+    OnItemTaken.Raise(item);
     OnCountChanged.Raise(Count());
     return item;
 }
 
-Transportable* TransportableStorage::PeekNext() const { return _items.empty() ? nullptr : _items.back().Get(); }
+Transportable* TransportableStorage::PeekNext() const {
+    for (auto it = _items.rbegin(); it != _items.rend(); ++it)
+        if (Transportable* item = it->Get()) return item;
+    return nullptr;
+}
 
 bool TransportableStorage::NextItemCanBeSold() const {
     const Transportable* top = PeekNext();
@@ -96,9 +114,14 @@ bool TransportableStorage::NextItemCanBeSold() const {
 }
 
 engine::Vector3 TransportableStorage::GetLocation(const Transportable* item) const {
-    auto it = FindItem(_incoming, item);
-    const auto offset = it != _incoming.end() ? it - _incoming.begin() : static_cast<std::ptrdiff_t>(_incoming.size());
-    return GetPosition(Count() + static_cast<int>(offset));
+    // The live announcements ahead of the item's own (all of them for an unannounced item).
+    int offset = 0;
+    for (const auto& h : _incoming) {
+        const Transportable* announced = h.Get();
+        if (item && announced == item) break;
+        if (announced) ++offset;
+    }
+    return GetPosition(Count() + offset);
 }
 
 engine::Vector3 TransportableStorage::GetPosition(int index) const {
@@ -155,11 +178,26 @@ void TransportableStorage::Clear() {
     _items.clear();
 }
 
+bool TransportableStorage::Retire(Transportable* item) {
+    auto it = FindItem(_items, item);
+    if (!item || it == _items.end()) return false;
+    _items.erase(it);
+    item->gameObject().SetActive(false);
+    engine::Destroy(&item->gameObject());
+    UpdateStorage();
+    OnCountChanged.Raise(Count());
+    return true;
+}
+
 void TransportableStorage::Start() {
     if (_gridSizeItem && _grid) _grid->cellSize = _gridSizeItem->Size();
 }
 
 void TransportableStorage::FixedUpdate() {
+    if (DropDeadEntries()) {
+        UpdateStorage();
+        OnCountChanged.Raise(Count());
+    }
     _timer += engine::Time().deltaTime;
     if (_timer > _delay) {
         _timer = 0.0f;

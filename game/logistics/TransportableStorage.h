@@ -2,6 +2,8 @@
 // A last-in-first-out stack of item objects laid out on a grid: the player's carried stack,
 // pallets, shelves, grippers, drone loads, truck beds. Capacity is fixed or a stat's value.
 // Items announced as flying here (RegisterIncoming) already count towards IsFull and have a slot.
+// An item destroyed while stored or in flight here holds no slot: counts and fullness see only
+// live items, and the dead entries are dropped on the next change or physics step.
 
 #include <string>
 #include <vector>
@@ -30,8 +32,10 @@ public:
     // While true the storage never reports itself full.
     bool Disabled = false;
 
-    int Count() const { return static_cast<int>(_items.size()); }
-    int IncomingCount() const { return Count() + static_cast<int>(_incoming.size()); }
+    // The live stored items (in-flight ones not counted).
+    int Count() const { return LiveCount(_items); }
+    // Count plus the live items announced as flying here.
+    int IncomingCount() const { return Count() + LiveCount(_incoming); }
     int MaxCapacity() const;
     bool IsFull() const;
     // The stored items, top of the stack first.
@@ -56,6 +60,10 @@ public:
     engine::Vector3 GetLocation(const Transportable* item) const;
     // Deactivates every stored item and destroys it a second later; no events.
     void Clear();
+    // Takes a stored item out for good (a sold one): it leaves the stack, is deactivated and is
+    // destroyed at the end of the frame; the rest are laid out again and OnCountChanged is
+    // raised. False when the item is not stored here.
+    bool Retire(Transportable* item);
     // The local position of a slot.
     engine::Vector3 GetPosition(int index) const;
 
@@ -84,6 +92,9 @@ private:
     void CapacityStatusChanged() { OnCapacityMax.Raise(IsFull()); }
     void Release(Transportable* item);
     int CalculateCapacity() const;
+    // Erases the entries of destroyed items; true when a stored one was among them.
+    bool DropDeadEntries();
+    static int LiveCount(const std::vector<engine::Handle<Transportable>>& list);
 
     engine::Handle<engine::Transform> _overrideParent;
     engine::Handle<engine::Grid> _grid;
