@@ -70,6 +70,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     RegisterTruckTypes(registry);
     registry.RegisterComponent<GameInstaller>("GameInstaller");
     registry.RegisterComponent<FactoryInstaller>("FactoryInstaller");
+    registry.SetSceneCheck("item catalogue", &FactoryInstaller::CheckCatalogue);
     registry.RegisterComponent<GameManager>("GameManager");
     registry.RegisterComponent<StatManager>("StatManager");
     registry.RegisterComponent<LevelManager>("LevelManager");

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneError.h"
 #include "engine/assets/TemplateMerge.h"
@@ -22,11 +24,93 @@ void AssetDatabase::SetRoot(std::filesystem::path root) {
     ClearCache();
 }
 
-std::filesystem::path AssetDatabase::FileOf(std::string_view path) const {
-    return root_ / (std::string(path) + ".json");
+namespace {
+// The name's own faults, before it meets the file system.
+std::string SpellingProblem(std::string_view path) {
+    if (path.empty()) return "an empty asset name";
+    if (path.front() == '/') return "an absolute path";
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "a control character";
+        if (c == '\\') return "a backslash";
+    }
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return "a \"..\" part";
+    return "";
+}
+
+// True when `file` lies inside `root` (both canonical).
+bool Inside(const std::filesystem::path& file, const std::filesystem::path& root) {
+    const std::filesystem::path rel = file.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+// "line 3, column 7" for a byte offset the parser reports (counted from 1).
+std::string JsonPosition(const std::string& text, std::size_t byte) {
+    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return fmt::format("line {}, column {}", line, column);
+}
+
+// How deep arrays and objects nest, outside strings; stops counting past `limit`.
+std::size_t NestingDepth(const std::string& text, std::size_t limit) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+}  // namespace
+
+std::string AssetName(std::string_view path) {
+    return Json(std::string(path)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string AssetDatabase::NameProblem(std::string_view path, std::string_view extension) const {
+    std::string fault = SpellingProblem(path);
+    if (fault.empty()) {
+        // A folder at the top of the root may be a link to a shared folder (a test's assets
+        // borrowing the shipped catalogues); below that, nothing may lead out.
+        std::error_code ec;
+        const std::filesystem::path top = root_ / *std::filesystem::path(path).begin();
+        const auto within = std::filesystem::weakly_canonical(std::filesystem::is_symlink(top, ec) ? top : root_, ec);
+        const auto file = std::filesystem::weakly_canonical(root_ / (std::string(path) + std::string(extension)), ec);
+        if (ec || !Inside(file, within)) fault = "a path that leads out of the assets folder";
+    }
+    if (fault.empty()) return "";
+    return "asset name " + AssetName(path) + " refused: " + fault +
+           "; names are relative paths inside the assets folder";
+}
+
+std::filesystem::path AssetDatabase::FileOf(std::string_view path, std::string_view extension) const {
+    if (std::string problem = NameProblem(path, extension); !problem.empty()) throw SceneError(problem);
+    return root_ / (std::string(path) + std::string(extension));
 }
 
 bool AssetDatabase::Exists(std::string_view path) const {
+    if (!NameProblem(path).empty()) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(FileOf(path), ec);
 }
@@ -35,17 +119,24 @@ Json AssetDatabase::ReadJson(std::string_view path) const {
     const std::filesystem::path file = FileOf(path);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file.string() + ": cannot be read (missing or not readable)");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
+        throw SceneError(file.string() + fmt::format(": arrays and objects nest deeper than {} levels", kMaxJsonDepth));
     try {
-        return Json::parse(text.str());
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        throw SceneError(file.string() + ": not valid JSON: " + e.what());
+        // The parser's own message quotes the text it last read; the position is enough.
+        throw SceneError(file.string() + ": not valid JSON (" + JsonPosition(text, e.byte) + ")");
+    } catch (const Json::out_of_range&) {
+        throw SceneError(file.string() + ": not valid JSON (a number too large for a double)");
     }
 }
 
 std::shared_ptr<DataAsset> AssetDatabase::LoadAsset(std::string_view path) {
     if (auto it = assets_.find(path); it != assets_.end()) return it->second;
+    FileOf(path);  // a refused name is an error, not an absent asset
     if (!Exists(path)) return nullptr;
     const Json json = ReadJson(path);
     ReadContext ctx;
@@ -105,7 +196,12 @@ const Json& AssetDatabase::TemplateJson(std::string_view path) {
         if (!base->is_string())
             throw SceneError(file + ": \"base\" should be a template path, got " + DescribeJson(*base));
         const std::string basePath = base->get<std::string>();
-        if (!Exists(basePath)) throw SceneError(file + ": no template at \"" + basePath + "\" (the \"base\")");
+        if (std::string problem = NameProblem(basePath); !problem.empty())
+            throw SceneError(file + ": field \"base\": " + problem);
+        if (!Exists(basePath)) throw SceneError(file + ": no template at " + AssetName(basePath) + " (the \"base\")");
+        if (expanding_.size() >= kMaxTemplateChain)
+            throw SceneError(
+                file + fmt::format(": templates built on templates deeper than {} levels", kMaxTemplateChain));
         expanding_.emplace_back(path);
         try {
             json = MergeObject(TemplateJson(basePath), json);

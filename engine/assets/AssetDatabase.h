@@ -17,17 +17,30 @@
 
 namespace engine {
 
+// The name quoted for a message, control characters escaped.
+std::string AssetName(std::string_view path);
+
 class AssetDatabase {
 public:
+    // Deepest nesting of arrays and objects a file may have: far beyond any level file (a scene
+    // object costs three levels), well short of what the recursive readers' stack allows.
+    static constexpr std::size_t kMaxJsonDepth = 256;
+    // Longest chain of templates built on templates ("base").
+    static constexpr std::size_t kMaxTemplateChain = 64;
+
     AssetDatabase();
 
     // The folder assets are read from (default: the source tree's assets/ folder, or
     // the environment variable STACKWORKS_ASSETS_DIR).
     void SetRoot(std::filesystem::path root);
     const std::filesystem::path& Root() const { return root_; }
-    // The file behind an asset path.
-    std::filesystem::path FileOf(std::string_view path) const;
-    // True when the asset's file exists.
+    // The file behind an asset path (with `extension` added); throws SceneError when the name
+    // is refused (see NameProblem).
+    std::filesystem::path FileOf(std::string_view path, std::string_view extension = ".json") const;
+    // Why an asset name cannot be used, or "" when it names a file inside the root: the one
+    // check every name read from a file goes through.
+    std::string NameProblem(std::string_view path, std::string_view extension = ".json") const;
+    // True when the asset's file exists (false for a refused name).
     bool Exists(std::string_view path) const;
 
     // Reads and parses an asset's JSON; throws SceneError naming the file when broken or absent.

@@ -15,6 +15,12 @@ const Json& codec::Value(const Json& v, ReadContext& ctx, std::string_view expec
     return *found;
 }
 
+std::string codec::AssetPath(const Json& v, ReadContext& ctx, std::string_view extension) {
+    const std::string path = v.get<std::string>();
+    if (std::string problem = ctx.assets->NameProblem(path, extension); !problem.empty()) ctx.Fail(problem);
+    return path;
+}
+
 void codec::Deferred(const Json& v, ReadContext& ctx, std::function<void(GameObject&, ReadContext&)> assign) {
     if (v.is_null()) return;
     if (!v.is_string()) ctx.Fail("expected the id of an object, got " + DescribeJson(v));
@@ -35,8 +41,8 @@ void codec::Deferred(const Json& v, ReadContext& ctx, std::function<void(GameObj
 void FieldCodec<TemplateRef>::Read(const Json& v, TemplateRef& out, ReadContext& ctx) {
     if (v.is_null()) return out.asset.reset();
     if (!v.is_string()) ctx.Fail("expected a template path, got " + DescribeJson(v));
-    const std::string path = v.get<std::string>();
-    if (!ctx.assets->Exists(path)) ctx.Fail("no template at \"" + path + "\"");
+    const std::string path = codec::AssetPath(v, ctx);
+    if (!ctx.assets->Exists(path)) ctx.Fail("no template at " + AssetName(path));
     out.asset = ctx.assets->LoadTemplate(path);
 }
 

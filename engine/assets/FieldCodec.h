@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
@@ -33,6 +35,26 @@ namespace codec {
 // the resource of that name.
 const Json& Value(const Json& v, ReadContext& ctx, std::string_view expected);
 
+// The number as a T, refused when it does not fit one as a finite value (1e308 is no float).
+template <class T>
+T Finite(double value, ReadContext& ctx) {
+    const T out = static_cast<T>(value);
+    if (!std::isfinite(value) || !std::isfinite(out)) ctx.Fail(fmt::format("the number {} is too large to use", value));
+    return out;
+}
+
+// The integer as a T, refused when out of the type's range.
+template <class T>
+T Integer(const Json& v, ReadContext& ctx) {
+    const bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <=
+                                                   static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                                             : std::in_range<T>(v.get<long long>());
+    if (!fits)
+        ctx.Fail(fmt::format("the integer {} does not fit: allowed {} to {}", v.dump(), std::numeric_limits<T>::min(),
+                             std::numeric_limits<T>::max()));
+    return static_cast<T>(v.get<long long>());
+}
+
 // Reads `n` numbers from a JSON array of exactly that length (or a resource holding one);
 // an element may name a number resource.
 template <std::size_t N>
@@ -46,7 +68,7 @@ std::array<double, N> Numbers(const Json& written, ReadContext& ctx, bool intege
         const Json& e = Value(v[i], ctx, kind);
         if (!e.is_number() || (integers && !e.is_number_integer()))
             ctx.Fail(fmt::format("element {} should be {}, got {}", i, kind, DescribeJson(e)));
-        out[i] = e.get<double>();
+        out[i] = integers ? double(Integer<int>(e, ctx)) : double(Finite<float>(e.get<double>(), ctx));
     }
     return out;
 }
@@ -56,17 +78,27 @@ template <class E>
 E Enumerator(const Json& v, ReadContext& ctx) {
     static_assert(NamedEnum<E>, "an enumeration read from files needs an EnumNames table beside it");
     if constexpr (NamedEnum<E>) {
-        if (v.is_number_integer()) return static_cast<E>(v.get<long long>());
-        if (!v.is_string())
-            ctx.Fail(fmt::format("expected one of {} (or its integer), got {}", AllowedNames<E>(), DescribeJson(v)));
-        const std::optional<E> value = ValueOf<E>(v.get<std::string>());
-        if (!value)
-            ctx.Fail(
-                fmt::format("unknown name \"{}\"; the names allowed are {}", v.get<std::string>(), AllowedNames<E>()));
+        std::optional<E> value;
+        if (v.is_number_integer()) {
+            value = static_cast<E>(v.get<long long>());
+        } else {
+            if (!v.is_string())
+                ctx.Fail(
+                    fmt::format("expected one of {} (or its integer), got {}", AllowedNames<E>(), DescribeJson(v)));
+            value = ValueOf<E>(v.get<std::string>());
+            if (!value)
+                ctx.Fail(fmt::format("unknown name \"{}\"; the names allowed are {}", v.get<std::string>(),
+                                     AllowedNames<E>()));
+        }
+        if (ctx.enumUses) ctx.enumUses->push_back({typeid(E), static_cast<long long>(*value), ctx.Where()});
         return *value;
     }
     return E{};
 }
+
+// The asset name a string field holds (with `extension` added it names a file inside the
+// assets folder); a name that leads elsewhere fails here, with the field named.
+std::string AssetPath(const Json& v, ReadContext& ctx, std::string_view extension = ".json");
 
 // Resolves an object id after every object exists; null leaves the reference empty.
 void Deferred(const Json& v, ReadContext& ctx, std::function<void(GameObject&, ReadContext&)> assign);
@@ -85,11 +117,11 @@ struct FieldCodec {
         } else if constexpr (std::is_integral_v<M>) {
             const Json& v = codec::Value(written, ctx, "an integer");
             if (!v.is_number_integer()) ctx.Fail("expected an integer, got " + DescribeJson(v));
-            out = static_cast<M>(v.get<long long>());
+            out = codec::Integer<M>(v, ctx);
         } else if constexpr (std::is_floating_point_v<M>) {
             const Json& v = codec::Value(written, ctx, "a number");
             if (!v.is_number()) ctx.Fail("expected a number, got " + DescribeJson(v));
-            out = static_cast<M>(v.get<double>());
+            out = codec::Finite<M>(v.get<double>(), ctx);
         } else if constexpr (std::is_same_v<M, std::string>) {
             if (!written.is_string()) ctx.Fail("expected a string, got " + DescribeJson(written));
             out = written.get<std::string>();
@@ -218,10 +250,11 @@ struct FieldCodec<std::shared_ptr<A>> {
     static void Read(const Json& v, std::shared_ptr<A>& out, ReadContext& ctx) {
         if (v.is_null()) return out.reset();
         if (!v.is_string()) ctx.Fail("expected an asset path, got " + DescribeJson(v));
-        std::shared_ptr<DataAsset> asset = ctx.assets->LoadAsset(v.get<std::string>());
-        if (!asset) ctx.Fail("no asset at \"" + v.get<std::string>() + "\"");
+        const std::string path = codec::AssetPath(v, ctx);
+        std::shared_ptr<DataAsset> asset = ctx.assets->LoadAsset(path);
+        if (!asset) ctx.Fail("no asset at " + AssetName(path));
         out = std::dynamic_pointer_cast<A>(asset);
-        if (!out) ctx.Fail("asset \"" + v.get<std::string>() + "\" is of the wrong type");
+        if (!out) ctx.Fail("asset " + AssetName(path) + " is of the wrong type");
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,14 @@ struct ResourceScope {
     const ResourceScope* outer = nullptr;
 };
 
+// An enumerator a file named (its type and integer) and where, for checks that run once the
+// whole file is read.
+struct EnumUse {
+    std::type_index type;
+    long long value = 0;
+    std::string where;
+};
+
 struct ReadContext {
     std::string file;
     std::string object;
@@ -32,6 +41,8 @@ struct ReadContext {
     std::function<GameObject*(const std::string& id)> findObject;
     std::vector<std::function<void()>> fixups;
     const ResourceScope* resources = nullptr;
+    // Where enumerators read are noted; nullptr when nobody asks.
+    std::vector<EnumUse>* enumUses = nullptr;
 
     // Throws SceneError naming the file, object, component and field.
     [[noreturn]] void Fail(const std::string& what) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/SceneError.h"
@@ -51,6 +53,8 @@ void SceneBuilder::EnterScope(const IdScope& scope, ReadContext& ctx) {
 
 void SceneBuilder::BuildScene(const Json& sceneJson, const std::string& file, Scene& scene) {
     ReadContext ctx = MakeContext(file);
+    std::vector<EnumUse> uses;
+    ctx.enumUses = &uses;
     CheckKeys(sceneJson, {"name", "resources", "objects"}, ctx);
     ResourceScope resources;
     if (auto it = sceneJson.find("resources"); it != sceneJson.end()) {
@@ -64,6 +68,7 @@ void SceneBuilder::BuildScene(const Json& sceneJson, const std::string& file, Sc
         for (const Json& o : *objects) MakeObject(o, scene, nullptr, ctx);
     }
     Resolve(ctx);
+    for (const auto& [name, check] : types_.SceneChecks()) check(scene, uses);
 }
 
 GameObject& SceneBuilder::BuildObject(const Json& objectJson, const std::string& file, Scene& scene) {
@@ -78,14 +83,26 @@ GameObject& SceneBuilder::MakeObject(const Json& o, Scene& scene, Transform* par
     ctx.component.clear();
     ctx.field.clear();
     if (!o.is_object()) ctx.Fail("expected an object, got " + DescribeJson(o));
-    if (o.contains("base")) return MakeInstance(o, scene, parent, ctx);
-    return MakeOwnObject(o, scene, parent, *current_, ctx);
+    if (depth_ >= kMaxObjectDepth) {
+        ctx.object = Optional<std::string>(o, "name", Optional<std::string>(o, "id", "Object", ctx), ctx);
+        ctx.field = "children";
+        ctx.Fail(fmt::format("objects nest deeper than {} levels", kMaxObjectDepth));
+    }
+    ++depth_;
+    GameObject& made =
+        o.contains("base") ? MakeInstance(o, scene, parent, ctx) : MakeOwnObject(o, scene, parent, *current_, ctx);
+    --depth_;
+    return made;
 }
 
 GameObject& SceneBuilder::MakeInstance(const Json& o, Scene& scene, Transform* parent, ReadContext& ctx) {
     ctx.object = Optional<std::string>(o, "name", Optional<std::string>(o, "id", "Object", ctx), ctx);
     const std::string path = Optional<std::string>(o, "base", "", ctx);
-    if (!assets_.Exists(path)) ctx.Fail("no template at \"" + path + "\" (the object's \"base\")");
+    if (std::string problem = assets_.NameProblem(path); !problem.empty()) {
+        ctx.field = "base";
+        ctx.Fail(problem);
+    }
+    if (!assets_.Exists(path)) ctx.Fail("no template at " + AssetName(path) + " (the object's \"base\")");
     if (std::find(instancing_.begin(), instancing_.end(), path) != instancing_.end())
         ctx.Fail("template cycle: \"" + path + "\" is built on itself");
     const Json* baseJson = nullptr;

@@ -30,6 +30,10 @@ class TypeRegistry;
 
 class SceneBuilder {
 public:
+    // Deepest nesting of objects ("children", templates' children included): far beyond any
+    // level, and bounded so that a hostile file cannot exhaust the stack.
+    static constexpr int kMaxObjectDepth = 64;
+
     SceneBuilder(AssetDatabase& assets, const TypeRegistry& types) : assets_(assets), types_(types) {}
 
     // Builds every object of a scene file's JSON into `scene` (dormant).
@@ -66,6 +70,8 @@ private:
     IdScope* current_ = &scopes_.front();
     // Templates being laid out, outermost first: one naming itself is a cycle.
     std::vector<std::string> instancing_;
+    // Objects being built, outermost first.
+    int depth_ = 0;
 };
 
 // Copies a template into the active scene (or under `parent`) and wakes it: OnCreate and

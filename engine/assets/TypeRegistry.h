@@ -28,6 +28,7 @@ namespace engine {
 
 class Injector;
 class GameObject;
+class Scene;
 namespace detail {
 // Fills one Construct parameter from the container (defined in engine/inject/Injector.h).
 template <class P>
@@ -99,6 +100,19 @@ public:
         return *this;
     }
 
+    // The same, refused (through `check(value, ctx)`, engine/assets/FieldChecks.h) when the value
+    // read is out of bounds.
+    template <class M, class C, class Check>
+    TypeBuilder& Field(std::string name, M C::*member, Check check) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
+        info_.fields.push_back(FieldInfo{std::move(name), [member, check](void* inst, const Json& v, ReadContext& ctx) {
+                                             T* self = static_cast<T*>(inst);
+                                             FieldCodec<M>::Read(v, self->*member, ctx);
+                                             check(static_cast<const M&>(self->*member), ctx);
+                                         }});
+        return *this;
+    }
+
     // A `void()` member function (of T or of a base of T) that data may call by that name.
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*method)()) {
@@ -159,6 +173,11 @@ public:
     // Registers a data asset type under `name`.
     template <class T>
     void RegisterAsset(const std::string& name);
+    // A check run on every scene file once it is built (dormant), with the enumerators the file
+    // named; it throws SceneError to refuse the scene. Setting a name again replaces its check.
+    using SceneCheck = std::function<void(Scene& scene, const std::vector<EnumUse>& uses)>;
+    void SetSceneCheck(const std::string& name, SceneCheck check) { sceneChecks_[name] = std::move(check); }
+    const std::map<std::string, SceneCheck>& SceneChecks() const { return sceneChecks_; }
     // The type of that name, or nullptr.
     const TypeInfo* Find(std::string_view name) const;
     // Calls the method `method` on an attached component if its registered type declares one;
@@ -177,6 +196,7 @@ private:
     static void DescribeInto(TypeInfo& info);
     void NameComponentType(const std::type_info& type, const std::string& name);
     std::map<std::string, TypeInfo, std::less<>> types_;
+    std::map<std::string, SceneCheck> sceneChecks_;
 };
 
 template <class T>

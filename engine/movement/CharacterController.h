@@ -9,6 +9,7 @@
 // lies lower (the floor, kerbs) is stepped over. A character that already overlaps a solid
 // collider may move out of it, never further into another one.
 
+#include "engine/assets/FieldChecks.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -20,6 +21,12 @@ class Collider;
 
 class CharacterController : public Component {
 public:
+    // What a file may set: far above any walking pace, low enough that a step stays a finite
+    // distance (a speed of 1e30 would overflow the position within a few frames).
+    static constexpr float kMaxSpeed = 1000.0f;
+    static constexpr float kMaxAcceleration = 100000.0f;
+    static constexpr float kMaxTurnSpeed = 100000.0f;
+
     // Top speed in world units per second at full deflection.
     float speed = 5.0f;
     // How fast the velocity changes towards the wanted one, units per second squared.
@@ -52,9 +59,11 @@ public:
 
     // Serialised fields.
     static void Describe(auto& type) {
-        type.Field("speed", &CharacterController::speed)
-            .Field("acceleration", &CharacterController::acceleration)
-            .Field("turnSpeed", &CharacterController::turnSpeed)
+        type.Field("speed", &CharacterController::speed, check::Within(0.0f, kMaxSpeed, "units per second"))
+            .Field("acceleration", &CharacterController::acceleration,
+                   check::Within(0.0f, kMaxAcceleration, "units per second squared"))
+            .Field("turnSpeed", &CharacterController::turnSpeed,
+                   check::Within(0.0f, kMaxTurnSpeed, "degrees per second"))
             .Field("radius", &CharacterController::radius)
             .Field("height", &CharacterController::height)
             .Field("stepHeight", &CharacterController::stepHeight);

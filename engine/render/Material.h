@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/assets/FieldChecks.h"
+
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
@@ -22,7 +24,7 @@ struct Material {
     // Serialised fields.
     static void Describe(auto& type) {
         type.Field("color", &Material::color)
-            .Field("texture", &Material::texture)
+            .Field("texture", &Material::texture, check::AssetIn("textures/", ".png"))
             .Field("textureOffset", &Material::textureOffset)
             .Field("transparent", &Material::transparent);
     }

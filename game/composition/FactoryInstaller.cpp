@@ -1,6 +1,12 @@
 #include "game/composition/FactoryInstaller.h"
 
+#include <algorithm>
 #include <string>
+
+#include <fmt/format.h>
+
+#include "engine/assets/SceneError.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 template <class T>
@@ -19,4 +25,21 @@ void FactoryInstaller::InstallBindings(engine::Injector& container) {
     container.BindInstance<StatManager>(Required(statManager, "statManager").Get());
     container.BindInstance<StatDatabase>(Required(statDatabase, "statDatabase"));
     if (FTUEController* controller = ftueController.Get()) container.BindInstance<FTUEController>(controller);
+}
+
+void FactoryInstaller::CheckCatalogue(engine::Scene& scene, const std::vector<engine::EnumUse>& uses) {
+    using DataObjects::ItemType;
+    const FactoryInstaller* installer = nullptr;
+    for (engine::GameObject* go : scene.AllObjects())
+        if ((installer = go->GetComponent<FactoryInstaller>())) break;
+    if (!installer || !installer->itemDatabase) return;
+    const auto& items = installer->itemDatabase->Items;
+    for (const engine::EnumUse& use : uses) {
+        if (use.type != typeid(ItemType)) continue;
+        const auto type = static_cast<ItemType>(use.value);
+        const bool known = std::any_of(items.begin(), items.end(), [&](const auto& r) { return r.ItemType == type; });
+        if (!known)
+            throw engine::SceneError(fmt::format("{}: item type {} has no record in the catalogue {}", use.where,
+                                                 DataObjects::Name(type), installer->itemDatabase->AssetPath()));
+    }
 }

@@ -2,6 +2,7 @@
 // Binds the scene's managers and catalogues (set in the scene file) as single shared instances.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/inject/Installer.h"
@@ -18,6 +19,9 @@ public:
     // the level's FTUEController when it has one. A field left empty is a composition error
     // naming it, except the controller: a level may have no tutorial.
     void InstallBindings(engine::Injector& container) override;
+    // Refuses a scene file that names an item type its installer's catalogue has no record of
+    // (the scene check registered with the game's types), naming the field and the catalogue.
+    static void CheckCatalogue(engine::Scene& scene, const std::vector<engine::EnumUse>& uses);
 
     static void Describe(auto& type) {
         type.Field("gameManager", &FactoryInstaller::gameManager);

@@ -5,8 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/inject/Injector.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/economy/SaveNow.h"
 #include "game/economy/StatManager.h"
 #include "game/economy/UnlockableBase.h"
@@ -18,10 +22,28 @@ void GameManager::Construct(Lite::Utils::ISaveSystem* saveSystem, StatManager* s
     _statManager = statManager;
 }
 
-int GameManager::Money() const { return _saveSystem->GetValue<int>("Money", 0); }
-void GameManager::SetMoney(int value) { SaveNow(*_saveSystem, "Money", value); }
-int GameManager::MaxCarry() const { return _saveSystem->GetValue<int>("MaxCarry", 1); }
-void GameManager::SetMaxCarry(int value) { SaveNow(*_saveSystem, "MaxCarry", value); }
+Lite::Utils::ISaveSystem& GameManager::Store() const {
+    if (_saveSystem) return *_saveSystem;
+    const engine::Scene* scene = gameObject().scene();
+    std::string file = scene ? scene->path() : "";
+    if (scene && !scene->path().empty()) {
+        try {
+            file = engine::Engine::Current().assets().FileOf(scene->path()).string();
+        } catch (const engine::SceneError&) {
+        }
+    }
+    throw engine::CompositionError(fmt::format(
+        "{}: object \"{}\", component \"GameManager\": no save store was injected, so there is no money to read; "
+        "the scene needs a SceneContext with the game's installers",
+        file, Name()));
+}
+
+void GameManager::OnCreate() { Store(); }
+
+int GameManager::Money() const { return Store().GetValue<int>("Money", 0); }
+void GameManager::SetMoney(int value) { SaveNow(Store(), "Money", value); }
+int GameManager::MaxCarry() const { return Store().GetValue<int>("MaxCarry", 1); }
+void GameManager::SetMaxCarry(int value) { SaveNow(Store(), "MaxCarry", value); }
 
 void GameManager::ChangeMoney(long long delta) {
     const long long sum = static_cast<long long>(Money()) + delta;

@@ -51,6 +51,8 @@ public:
     bool IsUnlocked(const std::string& id) const;
     bool IsAvailable(const std::string& id) const;
 
+    // Refuses a scene that never gave the manager its services (it has no SceneContext).
+    void OnCreate() override;
     void Start() override;
     void Update() override;
 
@@ -61,6 +63,8 @@ public:
 
 private:
     void Construct(Lite::Utils::ISaveSystem* saveSystem, StatManager* statManager);
+    // The injected save store; throws CompositionError naming the scene and object when none was.
+    Lite::Utils::ISaveSystem& Store() const;
     UnlockableBase* FirstUnlockable(const std::string& id) const;
     // Adds `delta` to the balance, saturating at the int range (with a warning), and notifies.
     void ChangeMoney(long long delta);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FieldChecks.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2Int.h"
@@ -73,7 +74,8 @@ public:
     static void Describe(auto& type) {
         type.Construct(&TransportableStorage::Construct);
         type.Field("Disabled", &TransportableStorage::Disabled);
-        type.Field("_maxCapacity", &TransportableStorage::_maxCapacity);
+        type.Field("_maxCapacity", &TransportableStorage::_maxCapacity,
+                   engine::check::CountOrUnlimited(kMaxCapacity, "items"));
         type.Field("_capacityStatKey", &TransportableStorage::_capacityStatKey);
         type.Field("_overrideParent", &TransportableStorage::_overrideParent);
         type.Field("_grid", &TransportableStorage::_grid);
@@ -82,6 +84,11 @@ public:
         type.Field("_delay", &TransportableStorage::_delay);
     }
 
+    // The most a file may set: every slot is a scene object, and the largest storage of the
+    // level holds 40.
+    static constexpr int kMaxCapacity = 10000;
+
+    // -1: no limit.
     int _maxCapacity = 4;
     std::string _capacityStatKey;
 
