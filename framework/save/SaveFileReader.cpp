@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace Corvanith::Lite::Utils {
 namespace {
@@ -13,12 +14,14 @@ SaveFileRead Failed(int error) {
     SaveFileRead read;
     read.status = SaveFileRead::Status::Failed;
     read.error = error;
+    read.reason = std::strerror(error);
     return read;
 }
 
 }  // namespace
 
-SaveFileRead ReadSaveFile(const std::filesystem::path& file) {
+SaveFileRead ReadSaveFile(const std::filesystem::path& file, const ReadFaultHook& fault) {
+    if (int injected = fault ? fault(file) : 0) return Failed(injected);
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? SaveFileRead{} : Failed(errno);
     SaveFileRead read;

@@ -2,6 +2,7 @@
 // Reads a save file whole, telling a missing file apart from one that cannot be read.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace Corvanith::Lite::Utils {
@@ -12,9 +13,14 @@ struct SaveFileRead {
     std::string bytes;
     // The errno of a failed read.
     int error = 0;
+    // Why a failed read failed, for the log.
+    std::string reason;
 };
 
+// Test seam: a non-zero errno makes the read of that file fail with that error.
+using ReadFaultHook = std::function<int(const std::filesystem::path& file)>;
+
 // The file's bytes; Missing when it does not exist (or a folder on its path does not).
-SaveFileRead ReadSaveFile(const std::filesystem::path& file);
+SaveFileRead ReadSaveFile(const std::filesystem::path& file, const ReadFaultHook& fault = {});
 
 }  // namespace Corvanith::Lite::Utils

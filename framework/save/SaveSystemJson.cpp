@@ -60,7 +60,7 @@ SaveSystemJson::~SaveSystemJson() = default;
 std::filesystem::path SaveSystemJson::HashFilePath() const { return env_.folder / (_fileName + "_hash"); }
 
 void SaveSystemJson::Load(const SaveDataValidCallback& saveDataValid) {
-    SaveFileRead read = ReadSaveFile(path_);
+    SaveFileRead read = ReadSaveFile(path_, env_.readFault);
     if (read.status == SaveFileRead::Status::Missing) {
         isEmptySave_ = true;
         try {
@@ -76,13 +76,26 @@ void SaveSystemJson::Load(const SaveDataValidCallback& saveDataValid) {
         engine::Log::Info(std::string("CORVANITH LITE: Save data valid: ") + (valid ? "True" : "False"));
         if (saveDataValid) saveDataValid(valid);
     }
-    std::optional<SaveEntries> entries = readable ? ParseSaveFile(read.bytes) : std::nullopt;
-    if (entries) {
+    if (!readable) {
+        RefuseWritesOver(read.reason);
+        return;
+    }
+    if (std::optional<SaveEntries> entries = ParseSaveFile(read.bytes)) {
         SavedData = std::move(*entries);
         return;
     }
     KeepCorruptSaveAside(path_, read.bytes, readable, writer_);
 }
+
+// A file that was not read may be another user's or hold progress this process cannot see;
+// replacing it could destroy it, so it is left as it is.
+void SaveSystemJson::RefuseWritesOver(const std::string& reason) {
+    unreadable_ = reason;
+    engine::Log::Error("CORVANITH LITE: The save file '" + path_.string() + "' could not be read (" + reason +
+                       "); it is left as it is, nothing is written over it and progress is kept in memory only");
+}
+
+bool SaveSystemJson::WritesRefused() { return !unreadable_.empty() || (_useHash && !HashStore().unreadable_.empty()); }
 
 bool SaveSystemJson::CheckFile(std::string_view bytes) {
     if (bytes.empty()) return true;
@@ -214,6 +227,10 @@ void SaveSystemJson::WriteFiles() {
 
 void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
     if (CooldownHolds(saveMode)) return;
+    if (WritesRefused()) {  // said once, at load
+        Refuse(savedToFileCallback);
+        return;
+    }
     Stamp();
     try {
         WriteFiles();

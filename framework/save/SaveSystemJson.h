@@ -49,6 +49,9 @@ public:
 
     // True when no file was found at load; false again after the first write.
     bool IsEmptySave() const { return isEmptySave_; }
+    // Whether the file (or its hash file) could not be read at load: the store then never
+    // writes over it and keeps its content in memory only.
+    bool WritesRefused();
     // The save file's path.
     const std::filesystem::path& FilePath() const { return path_; }
     // The hash file's path.
@@ -56,6 +59,7 @@ public:
 
 private:
     void Load(const SaveDataValidCallback& saveDataValid);
+    void RefuseWritesOver(const std::string& reason);
     bool CheckFile(std::string_view bytes);
     bool IsReserved(std::string_view key) const;
     bool CooldownHolds(SaveMode saveMode) const;
@@ -70,6 +74,8 @@ private:
     std::vector<std::string> _reservedKeys{std::string(timeStampSaveKey), std::string(versionSaveKey)};
     double _lastSaveTime = 0.0;
     bool isEmptySave_ = false;
+    // Why the file on disk could not be read at load; empty when it was read or missing.
+    std::string unreadable_;
     SaveEntries SavedData;
 
     SaveEnvironment env_;
