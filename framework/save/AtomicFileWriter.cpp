@@ -56,6 +56,21 @@ void AtomicFileWriter::WriteAll(int fd, const fs::path& file, std::string_view b
     }
 }
 
+void AtomicFileWriter::WriteAndClose(int fd, const fs::path& file, std::string_view bytes) const {
+    try {
+        WriteAll(fd, file, bytes);
+        if (syncToDisk_) {
+            if (int injected = Fault(WriteStep::Sync, file)) Fail(WriteStep::Sync, file, injected);
+            if (::fsync(fd) != 0) Fail(WriteStep::Sync, file, errno);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    // Delayed write errors (NFS, some full disks) surface only at close.
+    if (::close(fd) != 0) Fail(WriteStep::Write, file, errno);
+}
+
 StagedFile AtomicFileWriter::Stage(const fs::path& target, std::string_view bytes) const {
     fs::path temporary = target;
     temporary += ".tmp";
@@ -63,19 +78,22 @@ StagedFile AtomicFileWriter::Stage(const fs::path& target, std::string_view byte
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) Fail(WriteStep::Open, temporary, errno);
     StagedFile staged(target, temporary);
+    WriteAndClose(fd, temporary, bytes);
+    return staged;
+}
+
+bool AtomicFileWriter::CreateNew(const fs::path& file, std::string_view bytes) const {
+    if (int injected = Fault(WriteStep::Open, file)) Fail(WriteStep::Open, file, injected);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) return false;
+    if (fd < 0) Fail(WriteStep::Open, file, errno);
     try {
-        WriteAll(fd, temporary, bytes);
-        if (syncToDisk_) {
-            if (int injected = Fault(WriteStep::Sync, temporary)) Fail(WriteStep::Sync, temporary, injected);
-            if (::fsync(fd) != 0) Fail(WriteStep::Sync, temporary, errno);
-        }
+        WriteAndClose(fd, file, bytes);
     } catch (...) {
-        ::close(fd);
+        ::unlink(file.c_str());
         throw;
     }
-    // Delayed write errors (NFS, some full disks) surface only at close.
-    if (::close(fd) != 0) Fail(WriteStep::Write, temporary, errno);
-    return staged;
+    return true;
 }
 
 void AtomicFileWriter::Commit(StagedFile& staged) const {

@@ -42,6 +42,9 @@ public:
     void Commit(StagedFile& staged) const;
     // Flushes the folder so the renames survive a power loss; false when that failed.
     bool SyncFolder(const std::filesystem::path& folder) const;
+    // Writes the bytes to a new file (never an existing one, never through a link) and flushes
+    // it; false when the name is taken. Throws SaveWriteError.
+    bool CreateNew(const std::filesystem::path& file, std::string_view bytes) const;
     // Stage, commit and folder flush in one.
     void Replace(const std::filesystem::path& target, std::string_view bytes) const;
 
@@ -49,6 +52,7 @@ private:
     int Fault(WriteStep step, const std::filesystem::path& file) const;
     [[noreturn]] void Fail(WriteStep step, const std::filesystem::path& file, int error) const;
     void WriteAll(int fd, const std::filesystem::path& file, std::string_view bytes) const;
+    void WriteAndClose(int fd, const std::filesystem::path& file, std::string_view bytes) const;
 
     bool syncToDisk_;
     WriteFaultHook fault_;

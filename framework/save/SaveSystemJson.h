@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,13 @@ public:
     // The hash file's path.
     std::filesystem::path HashFilePath() const;
 
+protected:
+    void OnUndecodable(std::string_view key, const std::string& text, const std::string& typeName) const override;
+
 private:
+    bool KeepAside(const std::string& why, const std::string& then);
+    void KeepAsideBeforeWrite();
+    bool UnchangedSinceLoad(std::string_view key) const;
     void Load(const SaveDataValidCallback& saveDataValid);
     void RefuseWritesOver(const std::string& reason);
     bool CheckFile(std::string_view bytes);
@@ -76,6 +83,16 @@ private:
     bool isEmptySave_ = false;
     // Why the file on disk could not be read at load; empty when it was read or missing.
     std::string unreadable_;
+    // The file on disk must be kept aside before the next write replaces it (set from const
+    // GetValue too); once kept, it is the copy that holds the file's texts.
+    mutable bool keepAsidePending_ = false;
+    bool keptSinceLoad_ = false;
+    // Keys set or removed since load (all of them once the store was emptied): their text is
+    // no longer the file's.
+    std::set<std::string, std::less<>> changedSinceLoad_;
+    bool clearedSinceLoad_ = false;
+    // Loaded keys whose text does not convert, each told once; found by const GetValue.
+    mutable std::set<std::string, std::less<>> undecodable_;
     SaveEntries SavedData;
 
     SaveEnvironment env_;
