@@ -1,6 +1,7 @@
 #pragma once
 // Reads a save file whole, telling a missing file apart from one that cannot be read.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,10 +18,15 @@ struct SaveFileRead {
     std::string reason;
 };
 
+// The largest save or hash file read; a bigger one is not a save this game wrote.
+inline constexpr std::size_t MaxSaveFileBytes = std::size_t{16} << 20;
+
 // Test seam: a non-zero errno makes the read of that file fail with that error.
 using ReadFaultHook = std::function<int(const std::filesystem::path& file)>;
 
-// The file's bytes; Missing when it does not exist (or a folder on its path does not).
+// The file's bytes; Missing when it does not exist (or a folder on its path does not). Only a
+// regular file of at most MaxSaveFileBytes is read: anything else (a FIFO, a device, a folder)
+// fails without being read, so it can neither block the start nor fill the memory.
 SaveFileRead ReadSaveFile(const std::filesystem::path& file, const ReadFaultHook& fault = {});
 
 }  // namespace Corvanith::Lite::Utils

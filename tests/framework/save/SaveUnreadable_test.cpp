@@ -1,16 +1,19 @@
 // Save and hash files the game cannot read: another user's file, an I/O error, something that
-// is not a file. Such a file is never written over; the game runs on memory and says so once.
+// is not a file, a file over the size limit. Such a file is never written over; the game runs on memory and says so once.
 // Root reads through permission bits, so the permission case is an injected read failure (and a
 // real unreadable file only when the tests run as another user).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 
 #include "engine/log/ScopedLogCapture.h"
+#include "framework/save/SaveFileReader.h"
 #include "framework/save/SaveStoreFixture.h"
 
 namespace savetest {
@@ -50,7 +53,8 @@ Snapshot Take(const fs::path& file) {
 struct Unreadable {
     const char* name;
     const char* file;
-    std::function<void(const fs::path&)> plant;
+    // Puts the thing in the file's place; false when this system cannot make it.
+    std::function<bool(const fs::path&)> plant;
     int readErrno = 0;
 };
 
@@ -96,6 +100,22 @@ TEST_F(SaveUnreadableTest, AFileThatCannotBeReadIsNeverWrittenOver) {
         fs::remove(file);
         fs::create_directory(file);
         WriteFile(file / "inside", "x");
+        return true;
+    };
+    // Opening a FIFO for reading waits for a writer; reading it would hold the start for ever.
+    const auto fifo = [](const fs::path& file) {
+        fs::remove(file);
+        return ::mkfifo(file.c_str(), 0644) == 0;
+    };
+    // The device that never ends: reading it would fill the memory.
+    const auto zeroDevice = [](const fs::path& file) {
+        fs::remove(file);
+        return ::mknod(file.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;
+    };
+    // One byte more than a save file may have (sparse, so the test stays cheap).
+    const auto oversize = [](const fs::path& file) {
+        fs::resize_file(file, Corvanith::Lite::Utils::MaxSaveFileBytes + 1);
+        return true;
     };
     const Unreadable cases[] = {
         {"save of another user (permission)", "SaveData", nullptr, EACCES},
@@ -103,13 +123,21 @@ TEST_F(SaveUnreadableTest, AFileThatCannotBeReadIsNeverWrittenOver) {
         {"hash file of another user (permission)", "SaveData_hash", nullptr, EACCES},
         {"a directory as the save file", "SaveData", directory},
         {"a directory as the hash file", "SaveData_hash", directory},
+        {"a FIFO as the save file", "SaveData", fifo},
+        {"a FIFO as the hash file", "SaveData_hash", fifo},
+        {"a device as the save file", "SaveData", zeroDevice},
+        {"a save file over the size limit", "SaveData", oversize},
+        {"a hash file over the size limit", "SaveData_hash", oversize},
     };
     for (const Unreadable& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
         fs::create_directories(folder);
         { OpenGame()->SetValue("Money", 1, SaveMode::Force); }
-        if (c.plant) c.plant(folder / c.file);
+        if (c.plant && !c.plant(folder / c.file)) {
+            std::printf("[ skipped  ] %s: this system cannot make it\n", c.name);
+            continue;
+        }
         ExpectNeverReplaced(c);
     }
 }
