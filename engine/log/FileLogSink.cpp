@@ -1,5 +1,8 @@
 #include "engine/log/FileLogSink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,13 +14,31 @@ void ReportOnStderr(const std::string& text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// Not through a link (a planted one would make the game append to another file), and without
+// waiting for a reader when the name is a FIFO.
+std::FILE* OpenForAppending(const std::filesystem::path& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return nullptr;
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* file = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr : ::fdopen(fd, "a");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 }  // namespace
 
 FileLogSinkOpenResult FileLogSink::Open(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "a");
+    std::FILE* file = OpenForAppending(path);
     if (file == nullptr) {
         const int error = errno;
-        std::string text = "cannot open log file '" + path.string() + "': " + std::strerror(error);
+        const std::string reason =
+            error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error);
+        std::string text = "cannot open log file '" + path.string() + "': " + reason;
         ReportOnStderr(text);
         return {nullptr, std::move(text)};
     }

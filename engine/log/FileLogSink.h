@@ -21,8 +21,9 @@ struct FileLogSinkOpenResult {
 // Appends each record as one line to a log file, flushing after every line so a crash loses nothing.
 class FileLogSink final : public ILogSink {
 public:
-    // Opens (creating if needed) the file for appending; on failure reports once on stderr and
-    // returns the error instead of throwing, so the game can go on without a log file.
+    // Opens (creating if needed) the file for appending, never through a symbolic link; on
+    // failure reports once on stderr and returns the error instead of throwing, so the game can
+    // go on without a log file.
     static FileLogSinkOpenResult Open(const std::filesystem::path& path);
 
     ~FileLogSink() override;

@@ -75,7 +75,10 @@ StagedFile AtomicFileWriter::Stage(const fs::path& target, std::string_view byte
     fs::path temporary = target;
     temporary += ".tmp";
     if (int injected = Fault(WriteStep::Open, temporary)) Fail(WriteStep::Open, temporary, injected);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A file left by a crash, or a link planted in its place, is removed (never followed) and
+    // the temporary file is made anew: a link cannot make the write land in another file.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) Fail(WriteStep::Open, temporary, errno);
     StagedFile staged(target, temporary);
     WriteAndClose(fd, temporary, bytes);

@@ -36,7 +36,8 @@ public:
     // With `syncToDisk` off the flushes are skipped: crash-safe still, not power-loss-safe.
     AtomicFileWriter(bool syncToDisk, WriteFaultHook fault);
 
-    // Writes the bytes to "<target>.tmp" and flushes them; throws SaveWriteError.
+    // Writes the bytes to a new "<target>.tmp" (whatever had that name is removed first, a link
+    // is not followed) and flushes them; throws SaveWriteError.
     StagedFile Stage(const std::filesystem::path& target, std::string_view bytes) const;
     // Renames the staged file over its target; throws SaveWriteError.
     void Commit(StagedFile& staged) const;

@@ -1,5 +1,6 @@
 #include "framework/save/CorruptSaveKeeper.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,7 +40,7 @@ KeptCopy KeepFileAside(const fs::path& file, std::chrono::system_clock::time_poi
     for (int n = 1; n <= MaxCopiesPerSecond; ++n) {
         const fs::path copy = CorruptCopyName(file, when, n);
         if (linkable) {
-            if (::link(file.c_str(), copy.c_str()) == 0) {
+            if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, copy.c_str(), 0) == 0) {
                 writer.SyncFolder(file.parent_path());
                 return {copy, {}};
             }

@@ -25,8 +25,9 @@ inline constexpr std::size_t MaxSaveFileBytes = std::size_t{16} << 20;
 using ReadFaultHook = std::function<int(const std::filesystem::path& file)>;
 
 // The file's bytes; Missing when it does not exist (or a folder on its path does not). Only a
-// regular file of at most MaxSaveFileBytes is read: anything else (a FIFO, a device, a folder)
-// fails without being read, so it can neither block the start nor fill the memory.
+// regular file of at most MaxSaveFileBytes is read, and a symbolic link is not followed:
+// anything else (a link, a FIFO, a device, a folder) fails without being read, so it can
+// neither block the start nor fill the memory.
 SaveFileRead ReadSaveFile(const std::filesystem::path& file, const ReadFaultHook& fault = {});
 
 }  // namespace Corvanith::Lite::Utils

@@ -1,11 +1,13 @@
 #include "engine/log/FileLogSink.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -82,6 +84,40 @@ TEST_F(LogFileSinkTest, UnopenablePathReturnsErrorAndReportsOnceOnStderr) {
     EXPECT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
     EXPECT_NE(err.find(path.string()), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A planted link would make the game append to another file (or create one where a dangling
+// link points); a FIFO with no reader would hold the start.
+TEST_F(LogFileSinkTest, ALinkOrAFifoAsTheLogIsNotOpened) {
+    const fs::path path = folder_ / "stackworks.log";
+    const fs::path victim = folder_ / "victim";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"link to another file",
+         [&] {
+             std::ofstream(victim) << "someone else's file\n";
+             fs::create_symlink(victim, path);
+         }},
+        {"dangling link", [&] { fs::create_symlink(victim, path); }},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+    };
+    for (const auto& [name, plant] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove(path);
+        fs::remove(victim);
+        plant();
+        const std::string before = ReadAll(victim);
+
+        testing::internal::CaptureStderr();
+        FileLogSinkOpenResult opened = FileLogSink::Open(path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (opened.sink) opened.sink->Write({LogLevel::Info, "appended", ""});
+
+        EXPECT_FALSE(opened.sink);
+        EXPECT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
+        EXPECT_NE(err.find(path.string()), std::string::npos) << err;
+        EXPECT_EQ(ReadAll(victim), before);
+        EXPECT_EQ(fs::exists(victim), !before.empty()) << "nothing is made where a dangling link points";
+    }
 }
 
 TEST_F(LogFileSinkTest, FailedWritesAreReportedOnceAndDoNotThrow) {

@@ -1,5 +1,5 @@
 // Save and hash files the game cannot read: another user's file, an I/O error, something that
-// is not a file, a file over the size limit. Such a file is never written over; the game runs on memory and says so once.
+// is not a file, a file over the size limit, a symbolic link. Such a file is never written over; the game runs on memory and says so once.
 // Root reads through permission bits, so the permission case is an injected read failure (and a
 // real unreadable file only when the tests run as another user).
 
@@ -117,6 +117,20 @@ TEST_F(SaveUnreadableTest, AFileThatCannotBeReadIsNeverWrittenOver) {
         fs::resize_file(file, Corvanith::Lite::Utils::MaxSaveFileBytes + 1);
         return true;
     };
+    // The file moved elsewhere and a link in its place: reading through it would read (and a
+    // write through it replace) whatever the link names.
+    const auto link = [this](const fs::path& file) {
+        const fs::path elsewhere = folder / "elsewhere" / file.filename();
+        fs::create_directories(elsewhere.parent_path());
+        fs::rename(file, elsewhere);
+        fs::create_symlink(elsewhere, file);
+        return true;
+    };
+    const auto dangling = [this](const fs::path& file) {
+        fs::remove(file);
+        fs::create_symlink(folder / "nowhere", file);
+        return true;
+    };
     const Unreadable cases[] = {
         {"save of another user (permission)", "SaveData", nullptr, EACCES},
         {"save with an I/O error", "SaveData", nullptr, EIO},
@@ -128,6 +142,9 @@ TEST_F(SaveUnreadableTest, AFileThatCannotBeReadIsNeverWrittenOver) {
         {"a device as the save file", "SaveData", zeroDevice},
         {"a save file over the size limit", "SaveData", oversize},
         {"a hash file over the size limit", "SaveData_hash", oversize},
+        {"a link as the save file", "SaveData", link},
+        {"a link as the hash file", "SaveData_hash", link},
+        {"a dangling link as the save file", "SaveData", dangling},
     };
     for (const Unreadable& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +155,10 @@ TEST_F(SaveUnreadableTest, AFileThatCannotBeReadIsNeverWrittenOver) {
             std::printf("[ skipped  ] %s: this system cannot make it\n", c.name);
             continue;
         }
+        const Snapshot elsewhere = Take(folder / "elsewhere" / c.file);
         ExpectNeverReplaced(c);
+        EXPECT_EQ(Take(folder / "elsewhere" / c.file), elsewhere) << "what a link names is untouched";
+        EXPECT_FALSE(fs::exists(folder / "nowhere")) << "nothing is made where a dangling link points";
     }
 }
 
