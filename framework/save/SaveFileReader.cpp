@@ -55,14 +55,12 @@ SaveFileRead ReadAll(int fd, std::size_t expected) {
     }
 }
 
-}  // namespace
-
 // Opened without blocking, so a FIFO with no writer does not hold the start, and without
 // following a link, so a planted link cannot make the store read (and later replace) another
 // file; checked by fstat on the open descriptor, so the file checked is the file read.
-SaveFileRead ReadSaveFile(const std::filesystem::path& file, const ReadFaultHook& fault) {
+SaveFileRead ReadRegularFile(const std::filesystem::path& file, const ReadFaultHook& fault, int linkFlags) {
     if (int injected = fault ? fault(file) : 0) return Failed(injected);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | linkFlags);
     if (fd < 0 && errno == ELOOP) return Refused(ELOOP, "it is a symbolic link, which is not followed");
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? SaveFileRead{} : Failed(errno);
     struct stat info {};
@@ -78,5 +76,13 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& file, const ReadFaultHook
     ::close(fd);
     return read;
 }
+
+}  // namespace
+
+SaveFileRead ReadSaveFile(const std::filesystem::path& file, const ReadFaultHook& fault) {
+    return ReadRegularFile(file, fault, O_NOFOLLOW);
+}
+
+SaveFileRead ReadSettingFile(const std::filesystem::path& file) { return ReadRegularFile(file, {}, 0); }
 
 }  // namespace Corvanith::Lite::Utils

@@ -30,4 +30,8 @@ using ReadFaultHook = std::function<int(const std::filesystem::path& file)>;
 // neither block the start nor fill the memory.
 SaveFileRead ReadSaveFile(const std::filesystem::path& file, const ReadFaultHook& fault = {});
 
+// The same read for a file the user named in a setting: a link there is the user's own and is
+// followed.
+SaveFileRead ReadSettingFile(const std::filesystem::path& file);
+
 }  // namespace Corvanith::Lite::Utils
