@@ -121,8 +121,8 @@ void SaveSystemJson::KeepAsideBeforeWrite() {
     const bool unparsed = undecodable_.empty();
     if (keepAsidePending_ && !KeepAside(unparsed ? "could not be parsed" : "holds values the game cannot read",
                                         unparsed ? "the store is still empty" : "the values are dropped"))
-        throw SaveWriteError("CORVANITH LITE: Nothing was written over '" + path_.string() +
-                             "' as it could not be kept aside first");
+        throw SaveWriteError(
+            "CORVANITH LITE: Nothing was written over '" + path_.string() + "' as it could not be kept aside first");
     for (const std::string& key : undecodable_)
         if (UnchangedSinceLoad(key)) {
             SavedData.Erase(key);

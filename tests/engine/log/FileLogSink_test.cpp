@@ -120,6 +120,39 @@ TEST_F(LogFileSinkTest, ALinkOrAFifoAsTheLogIsNotOpened) {
     }
 }
 
+// A file over the limit is moved aside whole at the next line; older files move down and the
+// oldest beyond `keep` goes, so the log takes at most (keep + 1) * maxBytes.
+TEST_F(LogFileSinkTest, AFullLogIsRotatedAndOnlyTheNewestFilesAreKept) {
+    const fs::path path = folder_ / "stackworks.log";
+    const auto older = [&](int n) { return fs::path(path.string() + "." + std::to_string(n)); };
+    const std::string full(LogRotation{}.maxBytes, 'x');
+    std::ofstream(path) << full;
+    {
+        auto opened = FileLogSink::Open(path);
+        ASSERT_TRUE(opened.sink);
+        opened.sink->Write({LogLevel::Info, "new run", ""});
+    }
+    EXPECT_EQ(ReadAll(older(1)), full) << "the default limit holds the whole earlier file";
+    EXPECT_EQ(ReadAll(path), "[info] new run\n");
+
+    fs::remove(older(1));
+    auto opened = FileLogSink::Open(path, {40, 2});
+    ASSERT_TRUE(opened.sink);
+    std::string all = ReadAll(path);
+    for (int i = 10; i < 30; ++i) {
+        const LogRecord record{LogLevel::Info, "line " + std::to_string(i), ""};
+        opened.sink->Write(record);
+        all += FormatLogLine(record) + "\n";
+        for (const fs::path& file : {path, older(1), older(2)})
+            EXPECT_LE(fs::exists(file) ? fs::file_size(file) : 0, 40u) << file;
+    }
+    EXPECT_FALSE(fs::exists(older(3)));
+    const std::string kept = ReadAll(older(2)) + ReadAll(older(1)) + ReadAll(path);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(all.substr(all.size() - kept.size()), kept) << "the newest lines, in order, none cut";
+    EXPECT_EQ(kept.substr(kept.size() - 15), "[info] line 29\n");
+}
+
 TEST_F(LogFileSinkTest, FailedWritesAreReportedOnceAndDoNotThrow) {
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "needs /dev/full to simulate a full disk";

@@ -1,7 +1,8 @@
 // Save and hash files the game cannot read: another user's file, an I/O error, something that
-// is not a file, a file over the size limit, a symbolic link. Such a file is never written over; the game runs on memory and says so once.
-// Root reads through permission bits, so the permission case is an injected read failure (and a
-// real unreadable file only when the tests run as another user).
+// is not a file, a file over the size limit, a symbolic link. Such a file is never written
+// over; the game runs on memory and says so once. Root reads through permission bits, so the
+// permission case is an injected read failure (and a real unreadable file only when the tests
+// run as another user).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
