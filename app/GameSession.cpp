@@ -17,6 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/save/SaveErrors.h"
+#include "framework/save/SaveKeySetting.h"
 #include "framework/utils/FrameworkLiteOptions.h"
 #include "game/GameTypes.h"
 #include "game/composition/GameInstaller.h"
@@ -67,6 +69,11 @@ std::string GameSession::OpenDataFolder() {
 
 std::string GameSession::Start() {
     if (std::string refused = OpenDataFolder(); !refused.empty()) return refused;
+    try {  // a save key that cannot be had stops the start before any save is touched
+        (void)Corvanith::Lite::Utils::ResolveSaveKey();
+    } catch (const Corvanith::Lite::Utils::SaveKeyError& e) {
+        return std::string("error: ") + e.what();
+    }
     Corvanith::GameName::RegisterAllTypes(engine::TypeRegistry::Global());
     engine_->scenes().composer = &GameSession::Compose;
     if (std::string error = engine_->scenes().LoadBuildList(); !error.empty()) return "error: " + error;

@@ -56,26 +56,47 @@ void AtomicFileWriter::WriteAll(int fd, const fs::path& file, std::string_view b
     }
 }
 
-StagedFile AtomicFileWriter::Stage(const fs::path& target, std::string_view bytes) const {
-    fs::path temporary = target;
-    temporary += ".tmp";
-    if (int injected = Fault(WriteStep::Open, temporary)) Fail(WriteStep::Open, temporary, injected);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail(WriteStep::Open, temporary, errno);
-    StagedFile staged(target, temporary);
+void AtomicFileWriter::WriteAndClose(int fd, const fs::path& file, std::string_view bytes) const {
     try {
-        WriteAll(fd, temporary, bytes);
+        WriteAll(fd, file, bytes);
         if (syncToDisk_) {
-            if (int injected = Fault(WriteStep::Sync, temporary)) Fail(WriteStep::Sync, temporary, injected);
-            if (::fsync(fd) != 0) Fail(WriteStep::Sync, temporary, errno);
+            if (int injected = Fault(WriteStep::Sync, file)) Fail(WriteStep::Sync, file, injected);
+            if (::fsync(fd) != 0) Fail(WriteStep::Sync, file, errno);
         }
     } catch (...) {
         ::close(fd);
         throw;
     }
     // Delayed write errors (NFS, some full disks) surface only at close.
-    if (::close(fd) != 0) Fail(WriteStep::Write, temporary, errno);
+    if (::close(fd) != 0) Fail(WriteStep::Write, file, errno);
+}
+
+StagedFile AtomicFileWriter::Stage(const fs::path& target, std::string_view bytes) const {
+    fs::path temporary = target;
+    temporary += ".tmp";
+    if (int injected = Fault(WriteStep::Open, temporary)) Fail(WriteStep::Open, temporary, injected);
+    // A file left by a crash, or a link planted in its place, is removed (never followed) and
+    // the temporary file is made anew: a link cannot make the write land in another file.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) Fail(WriteStep::Open, temporary, errno);
+    StagedFile staged(target, temporary);
+    WriteAndClose(fd, temporary, bytes);
     return staged;
+}
+
+bool AtomicFileWriter::CreateNew(const fs::path& file, std::string_view bytes) const {
+    if (int injected = Fault(WriteStep::Open, file)) Fail(WriteStep::Open, file, injected);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) return false;
+    if (fd < 0) Fail(WriteStep::Open, file, errno);
+    try {
+        WriteAndClose(fd, file, bytes);
+    } catch (...) {
+        ::unlink(file.c_str());
+        throw;
+    }
+    return true;
 }
 
 void AtomicFileWriter::Commit(StagedFile& staged) const {

@@ -36,12 +36,16 @@ public:
     // With `syncToDisk` off the flushes are skipped: crash-safe still, not power-loss-safe.
     AtomicFileWriter(bool syncToDisk, WriteFaultHook fault);
 
-    // Writes the bytes to "<target>.tmp" and flushes them; throws SaveWriteError.
+    // Writes the bytes to a new "<target>.tmp" (whatever had that name is removed first, a link
+    // is not followed) and flushes them; throws SaveWriteError.
     StagedFile Stage(const std::filesystem::path& target, std::string_view bytes) const;
     // Renames the staged file over its target; throws SaveWriteError.
     void Commit(StagedFile& staged) const;
     // Flushes the folder so the renames survive a power loss; false when that failed.
     bool SyncFolder(const std::filesystem::path& folder) const;
+    // Writes the bytes to a new file (never an existing one, never through a link) and flushes
+    // it; false when the name is taken. Throws SaveWriteError.
+    bool CreateNew(const std::filesystem::path& file, std::string_view bytes) const;
     // Stage, commit and folder flush in one.
     void Replace(const std::filesystem::path& target, std::string_view bytes) const;
 
@@ -49,6 +53,7 @@ private:
     int Fault(WriteStep step, const std::filesystem::path& file) const;
     [[noreturn]] void Fail(WriteStep step, const std::filesystem::path& file, int error) const;
     void WriteAll(int fd, const std::filesystem::path& file, std::string_view bytes) const;
+    void WriteAndClose(int fd, const std::filesystem::path& file, std::string_view bytes) const;
 
     bool syncToDisk_;
     WriteFaultHook fault_;

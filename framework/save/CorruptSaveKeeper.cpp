@@ -1,56 +1,62 @@
 #include "framework/save/CorruptSaveKeeper.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <ctime>
 
-#include "engine/log/Log.h"
 #include "framework/save/SaveErrors.h"
+#include "framework/save/SaveFileReader.h"
 
 namespace Corvanith::Lite::Utils {
 namespace fs = std::filesystem;
 namespace {
 
-// A hard link keeps the bytes without reading them (the file may be unreadable) and without
-// a moment in which the save file is missing.
-bool LinkAside(const fs::path& file, const fs::path& aside, const AtomicFileWriter& writer) {
-    fs::path temporary = aside;
-    temporary += ".tmp";
-    ::unlink(temporary.c_str());
-    if (::link(file.c_str(), temporary.c_str()) != 0) return false;
-    if (std::rename(temporary.c_str(), aside.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    writer.SyncFolder(aside.parent_path());
-    return true;
-}
+// Copies taken within one second; beyond that something is wrong and no more are made.
+constexpr int MaxCopiesPerSecond = 100;
 
 }  // namespace
 
-void KeepCorruptSaveAside(const fs::path& file, std::string_view bytes, bool bytesRead,
-                          const AtomicFileWriter& writer) {
-    fs::path aside = file;
-    aside += ".corrupt";
-    bool kept = LinkAside(file, aside, writer);
-    const int linkError = errno;
-    std::string reason = std::strerror(linkError);
-    if (!kept && bytesRead) {
+fs::path CorruptCopyName(const fs::path& file, std::chrono::system_clock::time_point when, int n) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path name = file;
+    name += std::string(".corrupt-") + stamp;
+    if (n > 1) name += "-" + std::to_string(n);
+    return name;
+}
+
+// A hard link keeps the bytes without a moment in which the save file is missing, and fails
+// when the name is taken; without hard links the bytes are copied into a new file.
+KeptCopy KeepFileAside(const fs::path& file, std::chrono::system_clock::time_point when,
+                       const AtomicFileWriter& writer) {
+    bool linkable = true;
+    std::optional<SaveFileRead> read;
+    for (int n = 1; n <= MaxCopiesPerSecond; ++n) {
+        const fs::path copy = CorruptCopyName(file, when, n);
+        if (linkable) {
+            if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, copy.c_str(), 0) == 0) {
+                writer.SyncFolder(file.parent_path());
+                return {copy, {}};
+            }
+            if (errno == EEXIST) continue;
+            linkable = false;
+        }
+        if (!read) read = ReadSaveFile(file);
+        if (read->status != SaveFileRead::Status::Read)
+            return {std::nullopt, read->status == SaveFileRead::Status::Missing ? "it is gone" : read->reason};
         try {
-            writer.Replace(aside, bytes);
-            kept = true;
+            if (writer.CreateNew(copy, read->bytes)) return {copy, {}};
         } catch (const SaveWriteError& e) {
-            reason = e.what();
+            return {std::nullopt, e.what()};
         }
     }
-    const std::string what = "CORVANITH LITE: The save file '" + file.string() + "' could not be read or parsed; ";
-    if (kept)
-        engine::Log::Error(what + "it was kept as '" + aside.string() + "' and the store starts empty");
-    else
-        engine::Log::Error(what + "it could not be kept aside (" + reason +
-                           ") and the store starts empty; the next write replaces it");
+    return {std::nullopt, "every copy name of this second is taken"};
 }
 
 }  // namespace Corvanith::Lite::Utils

@@ -1,17 +1,29 @@
 #pragma once
-// Keeps a save file that could not be read or parsed next to it as "<file>.corrupt" (the newest
-// one replaces an older one), so the next write does not destroy the player's progress.
+// Keeps a save file the store cannot use next to it under a new dated name, so the next write
+// does not destroy the player's progress. Earlier copies are never replaced.
 
+#include <chrono>
 #include <filesystem>
-#include <string_view>
+#include <optional>
+#include <string>
 
 #include "framework/save/AtomicFileWriter.h"
 
 namespace Corvanith::Lite::Utils {
 
-// Keeps the file aside and logs an error naming where it went (or why it could not be kept).
-// `bytes` is what could be read of it (used when the file system has no hard links).
-void KeepCorruptSaveAside(const std::filesystem::path& file, std::string_view bytes, bool bytesRead,
-                          const AtomicFileWriter& writer);
+// Where a kept copy went, or why none could be made.
+struct KeptCopy {
+    std::optional<std::filesystem::path> copy;
+    std::string reason;
+};
+
+// The name of the n-th copy (from 1) taken at `when`: "<file>.corrupt-YYYYMMDD-HHMMSS" in local
+// time, with "-<n>" appended from the second on.
+std::filesystem::path CorruptCopyName(const std::filesystem::path& file, std::chrono::system_clock::time_point when,
+                                      int n);
+
+// Keeps the file's current content under the first free copy name.
+KeptCopy KeepFileAside(const std::filesystem::path& file, std::chrono::system_clock::time_point when,
+                       const AtomicFileWriter& writer);
 
 }  // namespace Corvanith::Lite::Utils

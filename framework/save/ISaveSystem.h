@@ -65,6 +65,12 @@ public:
     virtual void SetText(std::string_view key, std::string text, SaveMode saveMode,
                          SavedToFileCallback savedToFileCallback) = 0;
 
+protected:
+    // Told that the stored text under the key does not convert to the type named (a JSON null
+    // is not told: it is the stored "no value"); the default does nothing.
+    virtual void OnUndecodable(std::string_view /*key*/, const std::string& /*text*/,
+                               const std::string& /*typeName*/) const {}
+
 private:
     static std::optional<SaveJson> ParsedOrNone(const std::string& text) {
         SaveJson json = SaveJson::parse(text, nullptr, false);
@@ -78,9 +84,10 @@ T ISaveSystem::GetValue(std::string_view key, T defaultValue) const {
     const std::optional<std::string> text = GetText(key);
     if (!text) return defaultValue;
     const std::optional<SaveJson> json = ParsedOrNone(*text);
-    if (!json) return defaultValue;
-    std::optional<T> value = SaveCodec<T>::Decode(*json);
-    return value ? std::move(*value) : std::move(defaultValue);
+    std::optional<T> value = json ? SaveCodec<T>::Decode(*json) : std::nullopt;
+    if (value) return std::move(*value);
+    if (!json || !json->is_null()) OnUndecodable(key, *text, SaveValueName<T>());
+    return defaultValue;
 }
 
 template <SaveValue T>
@@ -95,6 +102,7 @@ std::optional<T> ISaveSystem::GetValue(std::string_view key, std::optional<T> de
     }
     std::optional<T> value = json ? SaveCodec<T>::Decode(*json) : std::nullopt;
     if (value) return value;
+    OnUndecodable(key, *text, SaveValueName<T>());
     if (defaultValue) return defaultValue;
     throw SaveConversionError(
         "CORVANITH LITE: The saved value of \"" + std::string(key) + "\" is not a valid " + SaveValueName<T>());

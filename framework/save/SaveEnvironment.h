@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/save/SaveFileReader.h"
 #include "framework/save/WriteFaultHook.h"
 
 namespace Corvanith::Lite::Utils {
@@ -24,6 +25,8 @@ struct SaveEnvironment {
     bool syncToDisk = true;
     // Test seam: makes chosen write steps fail.
     WriteFaultHook writeFault;
+    // Test seam: makes reads of chosen files fail (a file of another user, an I/O error).
+    ReadFaultHook readFault;
 
     // The engine's data folder and real-time clock when an engine is live (else the platform
     // data folder and a monotonic clock), the system clock, and the configured key.

@@ -19,4 +19,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The configured save key cannot be had; the game must not start, as every save it wrote
+// would be hashed with another key.
+class SaveKeyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace Corvanith::Lite::Utils

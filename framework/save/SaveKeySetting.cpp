@@ -1,10 +1,9 @@
 #include "framework/save/SaveKeySetting.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-#include "engine/log/Log.h"
+#include "framework/save/SaveErrors.h"
+#include "framework/save/SaveFileReader.h"
 
 namespace Corvanith::Lite::Utils {
 namespace {
@@ -18,16 +17,21 @@ std::optional<std::string> NonEmpty(const SaveKeyEnvironment& getenv, const char
     return value;
 }
 
-std::optional<std::string> ReadKeyFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string key = text.str();
+std::string ReadKeyFile(const std::string& path) {
+    const SaveFileRead read = ReadSettingFile(path);
+    std::string key = read.bytes;
     if (!key.empty() && key.back() == '\n') key.pop_back();
     if (!key.empty() && key.back() == '\r') key.pop_back();
-    if (key.empty()) return std::nullopt;
-    return key;
+    std::string problem;
+    if (read.status == SaveFileRead::Status::Missing)
+        problem = "does not exist";
+    else if (read.status == SaveFileRead::Status::Failed)
+        problem = "could not be read (" + read.reason + ")";
+    else if (key.empty())
+        problem = "is empty";
+    if (problem.empty()) return key;
+    throw SaveKeyError("CORVANITH LITE: The save key file '" + path + "' named by STACKWORKS_SAVE_KEY_FILE " + problem +
+                       "; the game does not start, as its saves would be hashed with the wrong key");
 }
 
 }  // namespace
@@ -36,11 +40,7 @@ std::string DefaultSaveKey() { return std::to_string(BuiltInKeyNumber); }
 
 std::string ResolveSaveKey(const SaveKeyEnvironment& getenv) {
     if (auto key = NonEmpty(getenv, "STACKWORKS_SAVE_KEY")) return *key;
-    if (auto file = NonEmpty(getenv, "STACKWORKS_SAVE_KEY_FILE")) {
-        if (auto key = ReadKeyFile(*file)) return *key;
-        engine::Log::Warning(
-            "CORVANITH LITE: The save key file '" + *file + "' could not be read or is empty; using the built-in key");
-    }
+    if (auto file = NonEmpty(getenv, "STACKWORKS_SAVE_KEY_FILE")) return ReadKeyFile(*file);
     return DefaultSaveKey();
 }
 

@@ -15,8 +15,8 @@ std::string DefaultSaveKey();
 using SaveKeyEnvironment = std::function<std::optional<std::string>(const char* name)>;
 
 // The key: the text of STACKWORKS_SAVE_KEY when set and not empty; else the content of the
-// file named by STACKWORKS_SAVE_KEY_FILE (one trailing line break dropped) when it can be read
-// and is not empty (otherwise a warning and the default); else the default.
+// file named by STACKWORKS_SAVE_KEY_FILE (one trailing line break dropped); else the default.
+// A named file that is missing, unreadable, not a regular file or empty raises SaveKeyError.
 std::string ResolveSaveKey(const SaveKeyEnvironment& getenv);
 
 // ResolveSaveKey over the process environment.

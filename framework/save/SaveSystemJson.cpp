@@ -60,7 +60,7 @@ SaveSystemJson::~SaveSystemJson() = default;
 std::filesystem::path SaveSystemJson::HashFilePath() const { return env_.folder / (_fileName + "_hash"); }
 
 void SaveSystemJson::Load(const SaveDataValidCallback& saveDataValid) {
-    SaveFileRead read = ReadSaveFile(path_);
+    SaveFileRead read = ReadSaveFile(path_, env_.readFault);
     if (read.status == SaveFileRead::Status::Missing) {
         isEmptySave_ = true;
         try {
@@ -76,13 +76,69 @@ void SaveSystemJson::Load(const SaveDataValidCallback& saveDataValid) {
         engine::Log::Info(std::string("CORVANITH LITE: Save data valid: ") + (valid ? "True" : "False"));
         if (saveDataValid) saveDataValid(valid);
     }
-    std::optional<SaveEntries> entries = readable ? ParseSaveFile(read.bytes) : std::nullopt;
-    if (entries) {
+    if (!readable) {
+        RefuseWritesOver(read.reason);
+        return;
+    }
+    if (std::optional<SaveEntries> entries = ParseSaveFile(read.bytes)) {
         SavedData = std::move(*entries);
         return;
     }
-    KeepCorruptSaveAside(path_, read.bytes, readable, writer_);
+    KeepAside("could not be parsed", "the store starts empty");
 }
+
+// Logs where the file went, or why it could not be kept (the file is then still to be kept).
+bool SaveSystemJson::KeepAside(const std::string& why, const std::string& then) {
+    const KeptCopy kept = KeepFileAside(path_, env_.now(), writer_);
+    const std::string what = "CORVANITH LITE: The save file '" + path_.string() + "' " + why + "; ";
+    keepAsidePending_ = !kept.copy;
+    if (!kept.copy) {
+        engine::Log::Error(what + "it could not be kept aside (" + kept.reason + "), " + then +
+                           " and nothing is written over it until it can be kept");
+        return false;
+    }
+    keptSinceLoad_ = true;
+    engine::Log::Error(what + "it was kept as '" + kept.copy->string() + "' and " + then);
+    return true;
+}
+
+void SaveSystemJson::OnUndecodable(std::string_view key, const std::string& text, const std::string& typeName) const {
+    if (!UnchangedSinceLoad(key) || !undecodable_.emplace(key).second) return;
+    constexpr std::size_t Shown = 80;
+    const std::string shown = text.size() > Shown ? text.substr(0, Shown) + "..." : text;
+    engine::Log::Error("CORVANITH LITE: The saved value of \"" + std::string(key) + "\" in '" + path_.string() +
+                       "' is not a valid " + typeName + ": " + shown + "; it reads as the default");
+    if (!keptSinceLoad_) keepAsidePending_ = true;
+}
+
+bool SaveSystemJson::UnchangedSinceLoad(std::string_view key) const {
+    return !clearedSinceLoad_ && changedSinceLoad_.find(key) == changedSinceLoad_.end();
+}
+
+// The copy then holds the values the game could not read, so they are dropped from the store:
+// the files written from now on no longer carry them, and no later start copies them again.
+void SaveSystemJson::KeepAsideBeforeWrite() {
+    const bool unparsed = undecodable_.empty();
+    if (keepAsidePending_ && !KeepAside(unparsed ? "could not be parsed" : "holds values the game cannot read",
+                                        unparsed ? "the store is still empty" : "the values are dropped"))
+        throw SaveWriteError(
+            "CORVANITH LITE: Nothing was written over '" + path_.string() + "' as it could not be kept aside first");
+    for (const std::string& key : undecodable_)
+        if (UnchangedSinceLoad(key)) {
+            SavedData.Erase(key);
+            changedSinceLoad_.insert(key);
+        }
+}
+
+// A file that was not read may be another user's or hold progress this process cannot see;
+// replacing it could destroy it, so it is left as it is.
+void SaveSystemJson::RefuseWritesOver(const std::string& reason) {
+    unreadable_ = reason;
+    engine::Log::Error("CORVANITH LITE: The save file '" + path_.string() + "' could not be read (" + reason +
+                       "); it is left as it is, nothing is written over it and progress is kept in memory only");
+}
+
+bool SaveSystemJson::WritesRefused() { return !unreadable_.empty() || (_useHash && !HashStore().unreadable_.empty()); }
 
 bool SaveSystemJson::CheckFile(std::string_view bytes) {
     if (bytes.empty()) return true;
@@ -131,6 +187,7 @@ void SaveSystemJson::SetText(std::string_view key, std::string text, SaveMode sa
         throw std::invalid_argument(std::string(key) + " is reserved for SaveSystem and cannot be set by user");
     }
     SavedData.Set(key, std::move(text));
+    changedSinceLoad_.emplace(key);
     SaveData(saveMode, std::move(savedToFileCallback));
 }
 
@@ -147,6 +204,7 @@ void SaveSystemJson::RemoveKey(std::string_view key, SaveMode saveMode, SavedToF
         Refuse(savedToFileCallback);
         return;
     }
+    changedSinceLoad_.emplace(key);
     SaveData(saveMode, std::move(savedToFileCallback));
 }
 
@@ -159,13 +217,17 @@ void SaveSystemJson::RemoveKeys(std::span<const std::string> keys, SaveMode save
             Refuse(savedToFileCallback);
             throw std::invalid_argument(key + " is reserved for SaveSystem and cannot be removed by user");
         }
-        removed = SavedData.Erase(key) || removed;
+        if (SavedData.Erase(key)) {
+            changedSinceLoad_.insert(key);
+            removed = true;
+        }
     }
     if (removed) SaveData(saveMode, std::move(savedToFileCallback));
 }
 
 void SaveSystemJson::RemoveAllData(SavedToFileCallback savedToFileCallback) {
     SavedData.Clear();
+    clearedSinceLoad_ = true;
     SaveData(SaveMode::Force, std::move(savedToFileCallback));
 }
 
@@ -214,8 +276,13 @@ void SaveSystemJson::WriteFiles() {
 
 void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
     if (CooldownHolds(saveMode)) return;
-    Stamp();
+    if (WritesRefused()) {  // said once, at load
+        Refuse(savedToFileCallback);
+        return;
+    }
     try {
+        KeepAsideBeforeWrite();
+        Stamp();
         WriteFiles();
     } catch (const SaveWriteError& e) {
         engine::Log::Error(e.what());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,13 +50,23 @@ public:
 
     // True when no file was found at load; false again after the first write.
     bool IsEmptySave() const { return isEmptySave_; }
+    // Whether the file (or its hash file) could not be read at load: the store then never
+    // writes over it and keeps its content in memory only.
+    bool WritesRefused();
     // The save file's path.
     const std::filesystem::path& FilePath() const { return path_; }
     // The hash file's path.
     std::filesystem::path HashFilePath() const;
 
+protected:
+    void OnUndecodable(std::string_view key, const std::string& text, const std::string& typeName) const override;
+
 private:
+    bool KeepAside(const std::string& why, const std::string& then);
+    void KeepAsideBeforeWrite();
+    bool UnchangedSinceLoad(std::string_view key) const;
     void Load(const SaveDataValidCallback& saveDataValid);
+    void RefuseWritesOver(const std::string& reason);
     bool CheckFile(std::string_view bytes);
     bool IsReserved(std::string_view key) const;
     bool CooldownHolds(SaveMode saveMode) const;
@@ -70,6 +81,18 @@ private:
     std::vector<std::string> _reservedKeys{std::string(timeStampSaveKey), std::string(versionSaveKey)};
     double _lastSaveTime = 0.0;
     bool isEmptySave_ = false;
+    // Why the file on disk could not be read at load; empty when it was read or missing.
+    std::string unreadable_;
+    // The file on disk must be kept aside before the next write replaces it (set from const
+    // GetValue too); once kept, it is the copy that holds the file's texts.
+    mutable bool keepAsidePending_ = false;
+    bool keptSinceLoad_ = false;
+    // Keys set or removed since load (all of them once the store was emptied): their text is
+    // no longer the file's.
+    std::set<std::string, std::less<>> changedSinceLoad_;
+    bool clearedSinceLoad_ = false;
+    // Loaded keys whose text does not convert, each told once; found by const GetValue.
+    mutable std::set<std::string, std::less<>> undecodable_;
     SaveEntries SavedData;
 
     SaveEnvironment env_;

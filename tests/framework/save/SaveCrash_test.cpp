@@ -139,7 +139,8 @@ TEST(SaveCrashTest, KilledWritersAlwaysLeaveACompleteOldOrNewSave) {
         const long long done = run.lastDone >= 0 ? run.lastDone : run.start;
         EXPECT_TRUE(money == done || money == run.lastBegun)
             << "file holds " << money << ", last done " << done << ", in progress " << run.lastBegun;
-        ASSERT_FALSE(std::filesystem::exists(folder / "SaveData.corrupt"));
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            ASSERT_EQ(entry.path().filename().string().find("SaveData.corrupt"), std::string::npos) << entry.path();
 
         bool valid = false;
         SaveSystemJson check(

@@ -2,6 +2,7 @@
 // hash only verifies under the key it was written with.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -15,6 +16,7 @@ namespace {
 using Corvanith::Lite::Utils::DefaultSaveKey;
 using Corvanith::Lite::Utils::ResolveSaveKey;
 using Corvanith::Lite::Utils::SaveKeyEnvironment;
+using Corvanith::Lite::Utils::SaveKeyError;
 using Corvanith::Lite::Utils::SaveMode;
 
 SaveKeyEnvironment Fake(std::map<std::string, std::string> values) {
@@ -46,14 +48,50 @@ TEST_F(SaveKeySettingTest, ResolvesInPrecedenceOrder) {
          "from-env"},
         {"empty variable skipped", {{"STACKWORKS_SAVE_KEY", ""}, {"STACKWORKS_SAVE_KEY_FILE", file}}, "from-file"},
         {"file, line break dropped", {{"STACKWORKS_SAVE_KEY_FILE", file}}, "from-file"},
-        {"missing file", {{"STACKWORKS_SAVE_KEY_FILE", (folder / "nope").string()}}, DefaultSaveKey()},
-        {"empty file", {{"STACKWORKS_SAVE_KEY_FILE", (folder / "empty").string()}}, DefaultSaveKey()},
+        {"variable wins over a missing file",
+         {{"STACKWORKS_SAVE_KEY", "from-env"}, {"STACKWORKS_SAVE_KEY_FILE", (folder / "nope").string()}},
+         "from-env"},
     };
     for (const auto& [name, env, expected] : cases) {
         engine::ScopedLogCapture log;
         EXPECT_EQ(ResolveSaveKey(Fake(env)), expected) << name;
         EXPECT_FALSE(log.Contains(expected) && expected != DefaultSaveKey()) << name;
     }
+}
+
+// A key file that is named but cannot be had would hash every save with the built-in key, so
+// that none verifies under the configured one: the game must not start.
+TEST_F(SaveKeySettingTest, ANamedKeyFileThatCannotBeHadRefusesTheStart) {
+    WriteFile(folder / "empty", "");
+    WriteFile(folder / "line-break-only", "\n");
+    std::filesystem::create_directory(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"nope", "does not exist"},
+        {"empty", "is empty"},
+        {"line-break-only", "is empty"},
+        {"folder", "could not be read (it is a folder, not a regular file)"},
+        {"fifo", "could not be read (it is a FIFO, not a regular file)"},
+    };
+    for (const auto& [name, problem] : cases) {
+        SCOPED_TRACE(name);
+        const std::string file = (folder / name).string();
+        try {
+            (void)ResolveSaveKey(Fake({{"STACKWORKS_SAVE_KEY_FILE", file}}));
+            ADD_FAILURE() << "the built-in key was used";
+        } catch (const SaveKeyError& e) {
+            EXPECT_EQ(std::string(e.what()), "CORVANITH LITE: The save key file '" + file +
+                                                 "' named by STACKWORKS_SAVE_KEY_FILE " + problem +
+                                                 "; the game does not start, as its saves would be hashed with the "
+                                                 "wrong key");
+        }
+    }
+}
+
+TEST_F(SaveKeySettingTest, AKeyFileMayBeALinkTheUserMade) {
+    WriteFile(folder / "secrets" / "key", "linked-key\n");
+    std::filesystem::create_symlink(folder / "secrets" / "key", folder / "key");
+    EXPECT_EQ(ResolveSaveKey(Fake({{"STACKWORKS_SAVE_KEY_FILE", (folder / "key").string()}})), "linked-key");
 }
 
 TEST_F(SaveKeySettingTest, AHashVerifiesOnlyUnderItsKeyAndTheKeyIsNeverLogged) {

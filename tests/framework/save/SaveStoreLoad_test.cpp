@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/ScopedLogCapture.h"
+#include "framework/save/CorruptSaveKeeper.h"
 #include "framework/save/SaveStoreFixture.h"
 
 namespace savetest {
 namespace {
 
+using Corvanith::Lite::Utils::CorruptCopyName;
 using Corvanith::Lite::Utils::SaveMode;
 using engine::LogLevel;
 
@@ -85,7 +87,6 @@ TEST_F(SaveStoreLoadTest, AHashFileWithoutAUsableHashReportsInvalid) {
         }
         EXPECT_EQ(validity, std::vector<bool>{false});
         EXPECT_EQ(store->GetValue("Money", 0), 5);
-        std::filesystem::remove(folder / "SaveData_hash.corrupt");
     }
 }
 
@@ -102,19 +103,23 @@ TEST_F(SaveStoreLoadTest, ABrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"whitespace only", "  \n"},
         {"invalid UTF-8", "{\"Money\":\"\xff\"}"},
     };
+    int copies = 0;
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         WriteFile(SaveFile(), bytes);
         engine::ScopedLogCapture log;
         auto store = OpenGame();
         EXPECT_EQ(store->GetValue("Money", 0), 0);
-        const std::filesystem::path aside = folder / "SaveData.corrupt";
+        // Each broken file gets a copy of its own; the earlier ones stay.
+        const std::filesystem::path aside = CorruptCopyName(SaveFile(), FixedWallTime(), ++copies);
         EXPECT_EQ(ReadFile(aside), bytes);
         EXPECT_TRUE(log.Contains(aside.string(), LogLevel::Error)) << "the error says where the file went";
         store->SetValue("Money", 1, SaveMode::Force);
         EXPECT_EQ(ReadFile(aside), bytes) << "the write does not touch the kept copy";
         EXPECT_EQ(FileJson(SaveFile())["Money"], "1");
     }
+    EXPECT_EQ(ReadFile(CorruptCopyName(SaveFile(), FixedWallTime(), 1)), cases[0].second);
+    EXPECT_EQ(CorruptCopyName(SaveFile(), FixedWallTime(), 2).filename(), "SaveData.corrupt-20240305-170809-2");
 }
 
 TEST_F(SaveStoreLoadTest, MembersInAnyOrderAndDuplicatesAreRead) {
