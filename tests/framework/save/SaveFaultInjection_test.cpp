@@ -182,24 +182,22 @@ TEST_F(SaveFaultInjectionTest, EveryKindOfChangeKeepsTheLastGoodSave) {
 }
 
 // The kernel's own full disk: a temporary file that leads to /dev/full takes no bytes.
-TEST_F(SaveFaultInjectionTest, ARealFullDiskKeepsTheLastGoodSave) {
+// A link to the full device planted where a temporary file goes is not written through: the
+// store removes it and makes its own file, so the save succeeds and the device is left alone.
+// (A real full disk is reached through the hook above: links are never followed.)
+TEST_F(SaveFaultInjectionTest, ALinkToAFullDeviceAtATemporaryFileIsNotWrittenThrough) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     for (const char* temporary : {"SaveData.tmp", "SaveData_hash.tmp"}) {
         SCOPED_TRACE(temporary);
         WriteLastGoodSave();
         auto store = OpenGame();
-        for (int money : {130, 140}) {
-            fs::create_symlink("/dev/full", folder / temporary);
-            ExpectFailedSave([money](Store& s, auto done) { s.SetValue("Money", money, SaveMode::Force, done); },
-                             *store, temporary, "No space left on device");
-            EXPECT_EQ(store->GetValue("Money", 0), money);
-        }
-        ExpectLastGoodSaveOnDisk();
+        fs::create_symlink("/dev/full", folder / temporary);
+        bool saved = false;
+        store->SetValue("Money", 150, SaveMode::Force, [&saved](bool ok) { saved = ok; });
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(OpenGame()->GetValue("Money", 0), 150);
         EXPECT_TRUE(fs::exists("/dev/full")) << "only the link is removed";
-
-        store->SaveData(SaveMode::Force);
-        EXPECT_EQ(OpenGame()->GetValue("Money", 0), 140);
-        EXPECT_EQ(validity, std::vector<bool>{true});
+        EXPECT_FALSE(fs::is_symlink(folder / temporary));
     }
 }
 
