@@ -49,7 +49,8 @@ std::size_t CountObjects(const engine::Transform& t) {
 // The money of the level as the soak follows it: sales as they are paid, and after each
 // physics step the piles, the balance and what the areas and tiers bought so far cost.
 struct MoneyBooks {
-    long long sold = 0;     // paid by sales and deliveries
+    long long sold = 0;  // paid by sales and deliveries
+    long long itemsSold = 0;
     long long onPiles = 0;  // lying on the piles now
     long long spent = 0;    // the prices of what was bought since the start
     int startBalance = 0;
@@ -62,7 +63,10 @@ class Soak {
 public:
     // `earlyAt`: the game time at which the object count is noted to compare the end with.
     Soak(app::GameSession& session, double earlyAt) : session_(session), earlyAt_(earlyAt) {
-        sold_ = GameplayEvents::ItemSoldEvent.Connect([this](int value) { books_.sold += value; });
+        sold_ = GameplayEvents::ItemSoldEvent.Connect([this](int value) {
+            books_.sold += value;
+            ++books_.itemsSold;
+        });
         session.engine().AddSystem(engine::FramePhase::Physics, [this] { Check(); });
     }
 
@@ -184,8 +188,8 @@ TEST(AppSoak, TheAutoplayLosesNoItemAndNoMoneyAndKeepsItsObjectsBounded) {
     const MoneyBooks& b = soak.books();
     std::cout << "soak: " << minutes << " game minutes, " << soak.steps() << " physics steps, most items at once "
               << soak.itemsSeen() << ", objects " << soak.earlyObjects() << " after a quarter, " << soak.objects()
-              << " at the end (" << soak.peakObjects() << " at most); sold " << b.sold << ", spent " << b.spent
-              << ", on the piles " << b.onPiles << ", balance " << b.balance << "\n";
+              << " at the end (" << soak.peakObjects() << " at most); " << b.itemsSold << " items sold for " << b.sold
+              << ", spent " << b.spent << ", on the piles " << b.onPiles << ", balance " << b.balance << "\n";
     EXPECT_EQ(soak.firstProblem(), "");
     EXPECT_GT(b.sold, 0);
     // The tutorial's cash is the only money no sale paid: a little, and the same to the end.
