@@ -83,6 +83,12 @@ Corvanith::Lite::Utils::SaveEnvironment Environment() {
     return env;
 }
 
+void Clear() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
 void Put(std::string_view name, const std::uint8_t* data, std::size_t size) {
     std::ofstream(Folder() / std::string(name), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -13,6 +13,9 @@ namespace fuzzing {
 const std::filesystem::path& Folder();
 // An environment over Folder() without flushes to disk and with fixed clocks.
 Corvanith::Lite::Utils::SaveEnvironment Environment();
+// Empties Folder(), so each input starts from nothing: the store keeps broken files aside under
+// names dated to the second, and the fixed clock would otherwise run out of names.
+void Clear();
 // Replaces a file in Folder() with the bytes.
 void Put(std::string_view name, const std::uint8_t* data, std::size_t size);
 // Stops the process loudly when a property does not hold.

@@ -10,6 +10,7 @@
 using namespace Corvanith::Lite::Utils;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzing::Clear();
     static const std::string save = R"({"Money":"120","_timestamp":"01/01/2025 00:00:00","_v":"3"})";
     fuzzing::Put("SaveData", reinterpret_cast<const std::uint8_t*>(save.data()), save.size());
     fuzzing::Put("SaveData_hash", data, size);

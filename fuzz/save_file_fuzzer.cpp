@@ -12,6 +12,7 @@
 using namespace Corvanith::Lite::Utils;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzing::Clear();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (auto parsed = ParseSaveFile(bytes)) {
         auto again = ParseSaveFile(SerializeSaveFile(*parsed));

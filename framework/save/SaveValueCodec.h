@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/EnumNames.h"
 #include "framework/save/Base64.h"
 #include "framework/save/SaveFileFormat.h"
 
@@ -32,13 +33,23 @@ concept SaveInteger = (std::is_integral_v<T> && !std::is_same_v<T, bool>) || std
 
 namespace codec_detail {
 
+// A named enumeration decodes only to the values its table names: a hand-edited 7 in a field
+// of three states is no state at all.
+template <class T>
+std::optional<T> Named(std::optional<T> value) {
+    if constexpr (engine::NamedEnum<T>) {
+        if (value && engine::NameOf(*value).empty()) return std::nullopt;
+    }
+    return value;
+}
+
 template <class T>
 std::optional<T> IntegerFrom(const SaveJson& json) {
     using Raw = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     if (json.is_number_unsigned()) {
         const auto value = json.get<std::uint64_t>();
         if (value > static_cast<std::uint64_t>(std::numeric_limits<Raw>::max())) return std::nullopt;
-        return static_cast<T>(static_cast<Raw>(value));
+        return Named(std::optional<T>(static_cast<T>(static_cast<Raw>(value))));
     }
     if (json.is_number_integer()) {
         const auto value = json.get<std::int64_t>();
@@ -47,7 +58,7 @@ std::optional<T> IntegerFrom(const SaveJson& json) {
         } else if (value < std::numeric_limits<Raw>::min() || value > std::numeric_limits<Raw>::max()) {
             return std::nullopt;
         }
-        return static_cast<T>(static_cast<Raw>(value));
+        return Named(std::optional<T>(static_cast<T>(static_cast<Raw>(value))));
     }
     return std::nullopt;
 }

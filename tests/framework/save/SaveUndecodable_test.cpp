@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+
 #include "engine/log/ScopedLogCapture.h"
 #include "framework/save/CorruptSaveKeeper.h"
 #include "framework/save/SaveFileFormat.h"
@@ -15,6 +18,14 @@ using Corvanith::Lite::Utils::CorruptCopyName;
 using Corvanith::Lite::Utils::SaveMode;
 using engine::LogLevel;
 namespace fs = std::filesystem;
+
+// Three states, as the level's saved states are: a number outside them is no state.
+enum class Phase : int { Hidden = 0, Shown = 1, Done = 2 };
+constexpr auto EnumNames(Phase) {
+    using engine::EnumName;
+    return std::array{EnumName{"Hidden", Phase::Hidden}, EnumName{"Shown", Phase::Shown},
+                      EnumName{"Done", Phase::Done}};
+}
 
 class SaveUndecodableTest : public SaveStoreFixture {
 protected:
@@ -79,6 +90,31 @@ TEST_F(SaveUndecodableTest, TextsSetInMemoryAndNullsAreNotTheFilesFault) {
     EXPECT_FALSE(fs::exists(Copy(1)));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(FileJson(SaveFile())["Money"], "1.5");
+}
+
+// A hand-edited state outside its enumeration is refused like any value that does not convert:
+// told with its key, the state map read as empty (every state its default), the file kept.
+TEST_F(SaveUndecodableTest, AStateOutsideItsEnumerationIsNoState) {
+    using States = std::map<std::string, Phase>;
+    for (const char* states : {R"({\"a\":7})", R"({\"a\":1,\"b\":-1})"}) {
+        SCOPED_TRACE(states);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string bytes = std::string(R"({"States":")") + states + R"(","Other":"3"})";
+        WriteFile(SaveFile(), bytes);
+        engine::ScopedLogCapture log;
+        auto store = OpenGame();
+        EXPECT_TRUE(store->GetValue("States", States{}).empty());
+        EXPECT_EQ(store->GetValue("Other", 0), 3) << "the rest loads";
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        store->SetValue("Other", 4, SaveMode::Force);
+        EXPECT_EQ(ReadFile(Copy(1)), bytes) << "the file was kept before the write replaced it";
+    }
+    // The states the enumeration names still load.
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    WriteFile(SaveFile(), R"({"States":"{\"a\":2,\"b\":0}"})");
+    EXPECT_EQ(OpenGame()->GetValue("States", States{}), (States{{"a", Phase::Done}, {"b", Phase::Hidden}}));
 }
 
 }  // namespace
