@@ -1,7 +1,9 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -21,15 +23,22 @@ std::optional<std::string> NonEmpty(const EnvironmentLookup& getenv, const char*
 
 std::string Describe(const std::filesystem::path& folder) { return "data folder '" + folder.string() + "'"; }
 
+// A new file of our own: whatever stands under the name (a planted link, a leftover) is removed,
+// never opened, so the probe cannot write through a link into another file.
+bool WriteProbe(const std::filesystem::path& probe) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(probe.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(probe.c_str()) == 0) fd = ::open(probe.c_str(), kFlags, 0600);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, "ok", 2) == 2;
+    return ::close(fd) == 0 && written;
+}
+
 // Writing a real file is the only check that holds for every cause (permissions, read-only
 // mounts, full disks, ACLs); access(W_OK) misses several of them.
 std::optional<std::string> ProbeWritable(const std::filesystem::path& folder) {
     const std::filesystem::path probe = folder / (".write-test-" + std::to_string(static_cast<long>(::getpid())));
-    bool written = false;
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        written = out && (out << "ok").flush();
-    }
+    const bool written = WriteProbe(probe);
     std::error_code ignored;
     std::filesystem::remove(probe, ignored);
     if (!written) {

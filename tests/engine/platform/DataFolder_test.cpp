@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -91,6 +92,21 @@ TEST_F(PlatformEnsureFolderTest, CreatesNestedFolderThatIsWritable) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(EnsureFolder(folder), std::nullopt);  // Already there is fine.
     EXPECT_TRUE(fs::is_empty(folder));              // The write probe is cleaned up.
+}
+
+// A link planted where the write probe goes is removed, not written through: the file it points
+// at keeps its bytes.
+TEST_F(PlatformEnsureFolderTest, ALinkAtTheProbesNameIsNotWrittenThrough) {
+    const fs::path folder = root_ / "stackworks";
+    fs::create_directories(folder);
+    const fs::path target = root_ / "someone-elses-file";
+    std::ofstream(target) << "keep me";
+    fs::create_symlink(target, folder / (".write-test-" + std::to_string(static_cast<long>(::getpid()))));
+    EXPECT_EQ(EnsureFolder(folder), std::nullopt);
+    std::ifstream in(target);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "keep me");
+    EXPECT_TRUE(fs::is_empty(folder)) << "the link and the probe are gone";
 }
 
 TEST_F(PlatformEnsureFolderTest, PathBelowARegularFileFailsWithFolderName) {
