@@ -20,6 +20,7 @@ JSON_FOLDERS=(assets tests/fixtures bench/fixtures)
 # the formatter would refuse them. Every other *.json file is formatted and checked.
 NOT_JSON_BY_DESIGN=(
   tests/fixtures/engine/broken/InvalidJson.json
+  tests/fixtures/refused/secret.json
 )
 
 CLANG_FORMAT="$(command -v clang-format-14 || command -v clang-format || true)"
