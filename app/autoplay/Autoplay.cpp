@@ -107,6 +107,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
         ui_ = scene ? First<UIManager>(*scene) : nullptr;
         level_ = scene ? First<LevelManager>(*scene) : nullptr;
         tutorial_ = scene ? First<FTUEController>(*scene) : nullptr;
+        items_ = scene ? Items(*scene) : nullptr;
     }
     Player* player = player_;
     GameManager* game = game_;
@@ -122,7 +123,6 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
 
 void Autoplay::Plan(engine::Scene& scene, double now) {
     FloorSurvey survey = FloorSurvey::Take(scene);
-    items_ = Items(scene);
     if (PlanDelivery(survey) || PlanTutorial(survey) || PlanPurchase(scene, survey) || PlanCollection(survey, false) ||
         PlanCarry(survey) || PlanCollection(survey, true))
         return;
@@ -337,7 +337,7 @@ void Autoplay::Start(Errand errand, const FloorSurvey& survey, double now) {
 // stands there until the errand is done or its stay is over.
 void Autoplay::Walk(engine::Vector2 at, double now) {
     engine::MoveInput& stick = engine::MoveInput::Shared();
-    if (errand_.done && errand_.done()) return Finish(now);
+    if (errand_.done && errand_.done()) return Finish();
     if (arrived_) {
         stick.Release();
         if (now < dwellUntil_) return;
@@ -345,7 +345,7 @@ void Autoplay::Walk(engine::Vector2 at, double now) {
             tutorialWaits_ = true;
         else if (!errand_.station.empty() && errand_.dwell > 0.0)
             Avoid(errand_.station, now);
-        return Finish(now);
+        return Finish();
     }
     while (waypoint_ + 1 < path_.size() && Distance(at, path_[waypoint_]) < kPassDistance) ++waypoint_;
     const engine::Vector2 offset = path_[waypoint_] - at;
@@ -377,10 +377,10 @@ void Autoplay::GiveUp(double now) {
         tutorialWaits_ = true;
     else if (!errand_.station.empty())
         Avoid(errand_.station, now);
-    Finish(now);
+    Finish();
 }
 
-void Autoplay::Finish(double /*now*/) {
+void Autoplay::Finish() {
     busy_ = false;
     engine::MoveInput::Shared().Release();
 }
@@ -402,7 +402,7 @@ bool Autoplay::Shop(engine::Engine& engine) {
     engine::Button* close =
         upgrades && upgrades->activeSelf() ? ui->upgradeCloseButton.Get() : ui->buyableCloseButton.Get();
     if (!close || !Click(engine, close->gameObject())) return false;
-    if (busy_ && !errand_.buyStat.empty()) Finish(now_);
+    if (busy_ && !errand_.buyStat.empty()) Finish();
     return true;
 }
 
@@ -445,14 +445,14 @@ bool Autoplay::Click(engine::Engine& engine, const engine::GameObject& button) {
 }
 
 void Autoplay::TrackIncome(int money, double now) {
-    if (!money_.empty() && money > money_.back().money) earned_.push_back({now, money - money_.back().money});
-    if (money_.empty() || money != money_.back().money) money_ = {{now, money}};
-    while (!earned_.empty() && earned_.front().time < now - kIncomeWindow) earned_.erase(earned_.begin());
+    if (lastMoney_ && money > *lastMoney_) earned_.push_back({now, money - *lastMoney_});
+    lastMoney_ = money;
+    while (!earned_.empty() && earned_.front().time < now - kIncomeWindow) earned_.pop_front();
 }
 
 float Autoplay::IncomePerMinute() const {
     double total = 0.0;
-    for (const Sample& s : earned_) total += s.money;
+    for (const Rise& r : earned_) total += r.money;
     return std::max(kFloorIncome, static_cast<float>(total * 60.0 / kIncomeWindow));
 }
 

@@ -9,8 +9,10 @@
 // It keeps no clock of its own: everything runs on game time, so a run with the same seed and
 // frame time plays the same game.
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,7 @@ private:
     bool PlanCarry(const FloorSurvey& survey);
     void Start(Errand errand, const FloorSurvey& survey, double now);
     void Walk(engine::Vector2 at, double now);
-    void Finish(double now);
+    void Finish();
     // Ends the errand and leaves its station alone for a while.
     void GiveUp(double now);
     // Works the open shop: buys the errand's entry, then closes it. False when it is not open.
@@ -128,13 +130,13 @@ private:
         double until;
     };
     std::vector<AvoidEntry> avoid_;
-    struct Sample {
+    struct Rise {
         double time;
         int money;
     };
-    // The balance last seen, and the rises of the last few minutes.
-    std::vector<Sample> money_;
-    std::vector<Sample> earned_;
+    // The balance last seen, and its rises over the last few minutes.
+    std::optional<int> lastMoney_;
+    std::deque<Rise> earned_;
     std::map<std::string, DataObjects::UnlockableState> unlockStates_;
     double tutorialDoneAt_ = -1.0;
     double completeAt_ = -1.0;
