@@ -18,7 +18,9 @@ std::string_view WriteStepName(WriteStep step) {
         case WriteStep::Open: return "open";
         case WriteStep::Write: return "write";
         case WriteStep::Sync: return "flush to disk";
+        case WriteStep::Close: return "close";
         case WriteStep::Rename: return "replace";
+        case WriteStep::SyncFolder: return "flush the folder of";
     }
     return "write";
 }
@@ -67,8 +69,12 @@ void AtomicFileWriter::WriteAndClose(int fd, const fs::path& file, std::string_v
         ::close(fd);
         throw;
     }
+    if (int injected = Fault(WriteStep::Close, file)) {
+        ::close(fd);
+        Fail(WriteStep::Close, file, injected);
+    }
     // Delayed write errors (NFS, some full disks) surface only at close.
-    if (::close(fd) != 0) Fail(WriteStep::Write, file, errno);
+    if (::close(fd) != 0) Fail(WriteStep::Close, file, errno);
 }
 
 StagedFile AtomicFileWriter::Stage(const fs::path& target, std::string_view bytes) const {
@@ -109,6 +115,7 @@ void AtomicFileWriter::Commit(StagedFile& staged) const {
 bool AtomicFileWriter::SyncFolder(const fs::path& folder) const {
     if (!syncToDisk_) return true;
     const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    if (Fault(WriteStep::SyncFolder, dir)) return false;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;

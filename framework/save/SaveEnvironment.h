@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/save/SaveBackups.h"
 #include "framework/save/SaveFileReader.h"
 #include "framework/save/WriteFaultHook.h"
 
@@ -23,6 +24,8 @@ struct SaveEnvironment {
     std::string hmacKey;
     // Whether writes are flushed to disk (off only for benchmarks and throwaway stores).
     bool syncToDisk = true;
+    // The ages of the copies of the last good save (none: no copies are kept).
+    std::vector<std::chrono::seconds> backupAges = DefaultBackupAges();
     // Test seam: makes chosen write steps fail.
     WriteFaultHook writeFault;
     // Test seam: makes reads of chosen files fail (a file of another user, an I/O error).

@@ -43,7 +43,8 @@ SaveSystemJson::SaveSystemJson(std::string fileName, bool saveCooldown, float sa
       _useHash(useHash),
       env_(std::move(environment)),
       writer_(env_.syncToDisk, env_.writeFault),
-      path_(env_.folder / _fileName) {
+      path_(env_.folder / _fileName),
+      backups_(path_, _useHash ? HashFilePath() : std::filesystem::path(), env_.backupAges, env_.hmacKey) {
     Load(saveDataValid);
 }
 
@@ -84,7 +85,25 @@ void SaveSystemJson::Load(const SaveDataValidCallback& saveDataValid) {
         SavedData = std::move(*entries);
         return;
     }
-    KeepAside("could not be parsed", "the store starts empty");
+    RestoreOrStartEmpty();
+}
+
+// The broken file is kept aside in either case; the copies that fail their check are named.
+void SaveSystemJson::RestoreOrStartEmpty() {
+    std::vector<std::string> skipped;
+    std::optional<RestoredBackup> restored = backups_.Restore(skipped);
+    for (const std::string& copy : skipped)
+        engine::Log::Warning("CORVANITH LITE: The backup " + copy + "; it is passed over");
+    if (!restored) {
+        KeepAside("could not be parsed", "the store starts empty");
+        return;
+    }
+    SavedData = std::move(restored->entries);
+    restoredFrom_ = restored->copy;
+    clearedSinceLoad_ = true;  // no text in the store is the broken file's
+    const std::string* stamp = SavedData.Find(timeStampSaveKey);
+    KeepAside("could not be parsed", "the backup '" + restoredFrom_.string() + "'" +
+                                         (stamp ? " of " + *stamp : std::string()) + " was loaded in its place");
 }
 
 // Logs where the file went, or why it could not be kept (the file is then still to be kept).
@@ -119,8 +138,10 @@ bool SaveSystemJson::UnchangedSinceLoad(std::string_view key) const {
 // the files written from now on no longer carry them, and no later start copies them again.
 void SaveSystemJson::KeepAsideBeforeWrite() {
     const bool unparsed = undecodable_.empty();
-    if (keepAsidePending_ && !KeepAside(unparsed ? "could not be parsed" : "holds values the game cannot read",
-                                        unparsed ? "the store is still empty" : "the values are dropped"))
+    const std::string then = !unparsed               ? "the values are dropped"
+                             : restoredFrom_.empty() ? "the store is still empty"
+                                                     : "the backup loaded in its place is written over it";
+    if (keepAsidePending_ && !KeepAside(unparsed ? "could not be parsed" : "holds values the game cannot read", then))
         throw SaveWriteError(
             "CORVANITH LITE: Nothing was written over '" + path_.string() + "' as it could not be kept aside first");
     for (const std::string& key : undecodable_)
@@ -153,8 +174,11 @@ bool SaveSystemJson::CheckFile(std::string_view bytes) {
 }
 
 SaveSystemJson& SaveSystemJson::HashStore() {
-    if (!hashStore_)
-        hashStore_ = std::make_unique<SaveSystemJson>(_fileName + "_hash", false, 1.0f, false, nullptr, env_);
+    if (!hashStore_) {
+        SaveEnvironment hashEnv = env_;
+        hashEnv.backupAges.clear();  // the save's copies carry the hash file beside them
+        hashStore_ = std::make_unique<SaveSystemJson>(_fileName + "_hash", false, 1.0f, false, nullptr, hashEnv);
+    }
     return *hashStore_;
 }
 
@@ -258,20 +282,44 @@ void SaveSystemJson::WriteFiles() {
     const std::string bytes = SerializeSaveFile(SavedData);
     StagedFile save = writer_.Stage(path_, bytes);
     std::optional<StagedFile> hash;
+    std::string hashBytes;
     if (_useHash) {
         SaveSystemJson& hashStore = HashStore();
         hashStore.SavedData.Set(HashKey, SaveCodec<std::vector<std::uint8_t>>::Encode(HmacMd5(env_.hmacKey, bytes)));
         hashStore.Stamp();
-        hash.emplace(writer_.Stage(hashStore.path_, SerializeSaveFile(hashStore.SavedData)));
+        hashBytes = SerializeSaveFile(hashStore.SavedData);
+        hash.emplace(writer_.Stage(hashStore.path_, hashBytes));
     }
     {
         OldFileHold hold(path_);
         writer_.Commit(save);
         if (hash) writer_.Commit(*hash);
     }
-    if (!writer_.SyncFolder(path_.parent_path()))
+    const bool flushed = writer_.SyncFolder(path_.parent_path());
+    if (!flushed && !folderFlushFailing_)
         engine::Log::Warning("CORVANITH LITE: Could not flush the folder of '" + path_.string() +
                              "'; the last write may not survive a power loss");
+    folderFlushFailing_ = !flushed;
+    RefreshBackups(bytes, hashBytes);
+}
+
+void SaveSystemJson::RefreshBackups(std::string_view saveBytes, std::string_view hashBytes) {
+    const std::string problem = backups_.Refresh(env_.now(), saveBytes, hashBytes, writer_);
+    if (!problem.empty() && problem != backupProblem_)
+        engine::Log::Warning(problem + "; the backups of the save are left as they were");
+    backupProblem_ = problem;
+}
+
+// Writes that keep failing for the same reason are told once, and their end once.
+void SaveSystemJson::ReportWriteError(const std::string& error) {
+    if (error != writeError_) engine::Log::Error(error);
+    writeError_ = error;
+}
+
+void SaveSystemJson::ReportWritten() {
+    if (writeError_.empty()) return;
+    engine::Log::Info("CORVANITH LITE: The save file '" + path_.string() + "' was written again");
+    writeError_.clear();
 }
 
 void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
@@ -285,9 +333,10 @@ void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFile
         Stamp();
         WriteFiles();
     } catch (const SaveWriteError& e) {
-        engine::Log::Error(e.what());
+        ReportWriteError(e.what());
         throw;
     }
+    ReportWritten();
     if (savedToFileCallback) savedToFileCallback(true);
     if (_saveCooldown) _lastSaveTime = env_.realtime();
 }

@@ -13,6 +13,7 @@
 
 #include "framework/save/AtomicFileWriter.h"
 #include "framework/save/ISaveSystem.h"
+#include "framework/save/SaveBackups.h"
 #include "framework/save/SaveEntries.h"
 #include "framework/save/SaveEnvironment.h"
 
@@ -67,6 +68,10 @@ private:
     bool UnchangedSinceLoad(std::string_view key) const;
     void Load(const SaveDataValidCallback& saveDataValid);
     void RefuseWritesOver(const std::string& reason);
+    void RestoreOrStartEmpty();
+    void ReportWriteError(const std::string& error);
+    void ReportWritten();
+    void RefreshBackups(std::string_view saveBytes, std::string_view hashBytes);
     bool CheckFile(std::string_view bytes);
     bool IsReserved(std::string_view key) const;
     bool CooldownHolds(SaveMode saveMode) const;
@@ -91,6 +96,13 @@ private:
     // no longer the file's.
     std::set<std::string, std::less<>> changedSinceLoad_;
     bool clearedSinceLoad_ = false;
+    // The copy loaded in place of a file that could not be parsed; empty when none was.
+    std::filesystem::path restoredFrom_;
+    // The last write's error while writes keep failing, and the last folder flush or backup
+    // problem: each is logged when it first happens, not at every write after it.
+    std::string writeError_;
+    bool folderFlushFailing_ = false;
+    std::string backupProblem_;
     // Loaded keys whose text does not convert, each told once; found by const GetValue.
     mutable std::set<std::string, std::less<>> undecodable_;
     SaveEntries SavedData;
@@ -98,6 +110,7 @@ private:
     SaveEnvironment env_;
     AtomicFileWriter writer_;
     std::filesystem::path path_;
+    SaveBackups backups_;
     // The second store over the hash file; opened at the first check or write, then kept.
     std::unique_ptr<SaveSystemJson> hashStore_;
 };

@@ -8,7 +8,7 @@
 namespace Corvanith::Lite::Utils {
 
 // The steps of replacing a file.
-enum class WriteStep { Open, Write, Sync, Rename };
+enum class WriteStep { Open, Write, Sync, Close, Rename, SyncFolder };
 
 // The step's name for error messages.
 std::string_view WriteStepName(WriteStep step);

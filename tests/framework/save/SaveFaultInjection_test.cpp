@@ -1,8 +1,9 @@
-// Faults injected at each step of a save (the temporary file's open, write and flush, the
-// rename over the old file) for the causes a player meets: a full disk, a read-only folder, a
-// failed write. The store raises one error and logs it once, keeps every change in memory so
-// the game runs on, and the last good files stay byte for byte as they were, loading with the
-// same values and verifying; the next write that succeeds carries every change.
+// Faults injected at each step of a save (the temporary file's open, write, flush and close, the
+// rename over the old file, the folder's flush) for the causes a player meets: a full disk, a
+// read-only folder, a failed write. The store raises an error at each failed save but logs a run
+// of the same failure once, keeps every change in memory so the game runs on, and the last good
+// files stay byte for byte as they were, loading with the same values and verifying; the next
+// write that succeeds carries every change and says the writes work again.
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,10 @@ struct Step {
     const char* file;
 };
 constexpr Step kSteps[] = {
-    {WriteStep::Open, "SaveData.tmp"},       {WriteStep::Write, "SaveData.tmp"},
-    {WriteStep::Sync, "SaveData.tmp"},       {WriteStep::Open, "SaveData_hash.tmp"},
-    {WriteStep::Write, "SaveData_hash.tmp"}, {WriteStep::Sync, "SaveData_hash.tmp"},
+    {WriteStep::Open, "SaveData.tmp"},      {WriteStep::Write, "SaveData.tmp"},
+    {WriteStep::Sync, "SaveData.tmp"},      {WriteStep::Close, "SaveData.tmp"},
+    {WriteStep::Open, "SaveData_hash.tmp"}, {WriteStep::Write, "SaveData_hash.tmp"},
+    {WriteStep::Sync, "SaveData_hash.tmp"}, {WriteStep::Close, "SaveData_hash.tmp"},
     {WriteStep::Rename, "SaveData"},
 };
 
@@ -80,9 +82,9 @@ protected:
     }
 
     // Runs one save of the game's that must fail: one SaveWriteError naming the file and the
-    // cause, one error in the log, no "saved" report.
+    // cause, `logged` errors in the log (one for the first of a run of failures), no "saved" report.
     void ExpectFailedSave(const std::function<void(Store&, Corvanith::Lite::Utils::SavedToFileCallback)>& save,
-                          Store& store, const std::string& file, const std::string& message) {
+                          Store& store, const std::string& file, const std::string& message, std::size_t logged = 1) {
         engine::ScopedLogCapture log;
         std::vector<bool> saved;
         try {
@@ -93,8 +95,10 @@ protected:
             EXPECT_NE(what.find(message), std::string::npos) << what;
             EXPECT_NE(what.find((folder / file).string()), std::string::npos) << what;
         }
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "the error is reported once";
-        EXPECT_TRUE(log.Contains(message, LogLevel::Error));
+        EXPECT_EQ(log.Count(LogLevel::Error), logged) << "a run of the same error is reported once";
+        if (logged) {
+            EXPECT_TRUE(log.Contains(message, LogLevel::Error));
+        }
         EXPECT_EQ(std::count(saved.begin(), saved.end(), true), 0);
     }
 
@@ -120,17 +124,21 @@ TEST_F(SaveFaultInjectionTest, EachStepAndCauseKeepsTheLastGoodSaveAndTheChangeI
             auto store = OpenFaulty();
             fault = step;
             faultError = cause.error;
-            // The game runs on: three changes in a row, each save failing and reported.
+            // The game runs on: three changes in a row, each save failing, the first one logged.
             for (int money : {130, 140, 150}) {
                 ExpectFailedSave([money](Store& s, auto done) { s.SetValue("Money", money, SaveMode::Force, done); },
-                                 *store, step.file, cause.message);
+                                 *store, step.file, cause.message, money == 130 ? 1 : 0);
                 EXPECT_EQ(store->GetValue("Money", 0), money) << "memory keeps the change";
             }
             EXPECT_EQ(store->GetValue("statTiers", std::map<std::string, int>{}), kTiers);
             ExpectLastGoodSaveOnDisk();
 
             fault.reset();
-            store->SetValue("FTUECompleted", false, SaveMode::Force);
+            {
+                engine::ScopedLogCapture log;
+                store->SetValue("FTUECompleted", false, SaveMode::Force);
+                EXPECT_TRUE(log.Contains("was written again", LogLevel::Info));
+            }
             auto reopened = OpenGame();
             EXPECT_EQ(validity, std::vector<bool>{true});
             EXPECT_EQ(reopened->GetValue("Money", 0), 150) << "the next write carries the failed changes";
@@ -178,6 +186,31 @@ TEST_F(SaveFaultInjectionTest, EveryKindOfChangeKeepsTheLastGoodSave) {
             EXPECT_EQ(validity, std::vector<bool>{true});
             change.inMemory(*reopened);
         }
+    }
+}
+
+// The folder's flush runs after both renames: the new files are in place and load, the save
+// counts as done, and a run of failing flushes is told once.
+TEST_F(SaveFaultInjectionTest, AFailedFolderFlushLeavesTheNewSaveAndIsToldOnce) {
+    for (const Cause& cause : kCauses) {
+        SCOPED_TRACE(cause.name);
+        WriteLastGoodSave();
+        auto env = Env();
+        env.writeFault = [&cause](WriteStep step, const fs::path&) {
+            return step == WriteStep::SyncFolder ? cause.error : 0;
+        };
+        Store store("SaveData", true, 1.0f, true, nullptr, env);
+        engine::ScopedLogCapture log;
+        for (int money : {130, 140, 150}) {
+            bool saved = false;
+            store.SetValue("Money", money, SaveMode::Force, [&saved](bool ok) { saved = ok; });
+            EXPECT_TRUE(saved);
+        }
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains("Could not flush the folder", LogLevel::Warning));
+        auto reopened = OpenGame();
+        EXPECT_EQ(validity, std::vector<bool>{true});
+        EXPECT_EQ(reopened->GetValue("Money", 0), 150);
     }
 }
 

@@ -90,6 +90,7 @@ TEST_F(SaveStoreLoadTest, AHashFileWithoutAUsableHashReportsInvalid) {
     }
 }
 
+// Without a backup to load in its place (see SaveBackups_test).
 TEST_F(SaveStoreLoadTest, ABrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::pair<const char*, std::string> cases[] = {
         {"not JSON", "this is not json"},
@@ -106,6 +107,8 @@ TEST_F(SaveStoreLoadTest, ABrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
     int copies = 0;
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
+        for (std::size_t n = 1; n <= Env().backupAges.size(); ++n)
+            std::filesystem::remove(Corvanith::Lite::Utils::BackupName(SaveFile(), static_cast<int>(n)));
         WriteFile(SaveFile(), bytes);
         engine::ScopedLogCapture log;
         auto store = OpenGame();

@@ -136,11 +136,14 @@ TEST_F(SaveStoreWriteTest, KeysReadFromTheFileKeepTheirOrderAndNewKeysFollow) {
     EXPECT_EQ(file["_v"], "8");
 }
 
+// Besides the two files only their backups stay (see SaveBackups_test).
 TEST_F(SaveStoreWriteTest, LeavesNoTemporaryFilesBehind) {
     auto store = OpenGame();
     for (int i = 0; i < 3; ++i) store->SetValue("Money", i, SaveMode::Force);
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".backup-") == std::string::npos)
+            names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"SaveData", "SaveData_hash"}));
 }
