@@ -69,8 +69,10 @@ std::string GameSession::OpenDataFolder() {
 
 std::string GameSession::Start() {
     if (std::string refused = OpenDataFolder(); !refused.empty()) return refused;
-    try {  // a save key that cannot be had stops the start before any save is touched
-        (void)Corvanith::Lite::Utils::ResolveSaveKey();
+    // A save key that cannot be had stops the start before any save is touched. The key read
+    // here is the one every store of this run uses: the file is not read again at scene load.
+    try {
+        saveKey_.emplace(Corvanith::Lite::Utils::ResolveSaveKey());
     } catch (const Corvanith::Lite::Utils::SaveKeyError& e) {
         return std::string("error: ") + e.what();
     }

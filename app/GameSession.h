@@ -12,6 +12,7 @@
 #include "engine/log/FileLogSink.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/DataFolderLock.h"
+#include "framework/save/SaveKeySetting.h"
 
 namespace engine {
 class Scene;
@@ -44,6 +45,8 @@ private:
     Options options_;
     // Declared before the engine so it is released after it, once the last save is written.
     std::optional<engine::DataFolderLock> folderLock_;
+    // The save key read at start, held for every store the run makes (released after the engine).
+    std::optional<Corvanith::Lite::Utils::SaveKeyPin> saveKey_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<engine::FileLogSink> logFile_;
     StateDump dump_;

@@ -31,7 +31,7 @@ SaveEnvironment SaveEnvironment::InFolder(std::filesystem::path folder) {
     env.folder = std::move(folder);
     env.realtime = RealtimeSinceStartup;
     env.now = [] { return std::chrono::system_clock::now(); };
-    env.hmacKey = ResolveSaveKey();
+    env.hmacKey = CurrentSaveKey();
     return env;
 }
 

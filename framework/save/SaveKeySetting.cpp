@@ -1,6 +1,7 @@
 #include "framework/save/SaveKeySetting.h"
 
 #include <cstdlib>
+#include <mutex>
 
 #include "framework/save/SaveErrors.h"
 #include "framework/save/SaveFileReader.h"
@@ -34,6 +35,10 @@ std::string ReadKeyFile(const std::string& path) {
                        "; the game does not start, as its saves would be hashed with the wrong key");
 }
 
+// The pinned key; stores may be made off the main thread, so it is guarded.
+std::mutex pinMutex;
+std::optional<std::string> pinnedKey;
+
 }  // namespace
 
 std::string DefaultSaveKey() { return std::to_string(BuiltInKeyNumber); }
@@ -50,6 +55,25 @@ std::string ResolveSaveKey() {
         if (!value) return std::nullopt;
         return std::string(value);
     });
+}
+
+std::string CurrentSaveKey() {
+    {
+        const std::lock_guard lock(pinMutex);
+        if (pinnedKey) return *pinnedKey;
+    }
+    return ResolveSaveKey();
+}
+
+SaveKeyPin::SaveKeyPin(std::string key) {
+    const std::lock_guard lock(pinMutex);
+    previous_ = std::move(pinnedKey);
+    pinnedKey = std::move(key);
+}
+
+SaveKeyPin::~SaveKeyPin() {
+    const std::lock_guard lock(pinMutex);
+    pinnedKey = std::move(previous_);
 }
 
 }  // namespace Corvanith::Lite::Utils

@@ -22,4 +22,24 @@ std::string ResolveSaveKey(const SaveKeyEnvironment& getenv);
 // ResolveSaveKey over the process environment.
 std::string ResolveSaveKey();
 
+// The key a new store is given: the one a SaveKeyPin holds, else ResolveSaveKey() (tools and
+// fuzz targets, which run no session, read the setting themselves).
+std::string CurrentSaveKey();
+
+// Holds a key read once at start for every store made while the pin lives, so a key file that
+// is changed or removed afterwards neither changes the key nor fails a later store. A pin made
+// while another lives takes over until it ends; the earlier key then holds again.
+class SaveKeyPin {
+public:
+    // Makes `key` the key of every store made from now on.
+    explicit SaveKeyPin(std::string key);
+    // Gives back the key that held before.
+    ~SaveKeyPin();
+    SaveKeyPin(const SaveKeyPin&) = delete;
+    SaveKeyPin& operator=(const SaveKeyPin&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
 }  // namespace Corvanith::Lite::Utils

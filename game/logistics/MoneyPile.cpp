@@ -40,7 +40,7 @@ void MoneyPile::AddMoney(int amount) {
 }
 
 void MoneyPile::UpdateGraphics() {
-    const int bills = _moneyPerTemplate > 0 ? _moneyCount / _moneyPerTemplate : 0;
+    const int bills = _moneyPerTemplate > 0 ? std::min(kMaxBills, _moneyCount / _moneyPerTemplate) : 0;
     engine::Transform& pile = transform();
     if (_moneyCount < static_cast<int>(pile.childCount())) {
         // Detached as they go, so a refresh later in this frame does not reuse a doomed bill.

@@ -27,6 +27,9 @@ public:
     static constexpr float Spacing = 1.15f;
     // Bills are turned about the vertical axis by up to this many degrees either way.
     static constexpr float RandomRotationRange = 4.0f;
+    // The most bills shown: each is a scene object, and a pile's amount comes from a file or
+    // from hours of sales. The amount itself is never cut.
+    static constexpr int kMaxBills = 10000;
 
     // Money lying on the pile.
     int MoneyCount() const { return _moneyCount; }

@@ -27,7 +27,24 @@ int TransportableStorage::MaxCapacity() const { return _capacityStatKey.empty() 
 int TransportableStorage::CalculateCapacity() const {
     if (!_statManager) return _maxCapacity;
     const DataObjects::SimpleStat stat = _statManager->GetSimpleStat(_capacityStatKey);
-    return engine::Mathf::RoundToInt(stat.BaseValue() + stat.BonusValue());
+    return BoundedCapacity(stat.BaseValue() + stat.BonusValue());
+}
+
+// The catalogue's stats are generic, so a capacity stat out of bounds is only known here: it is
+// held to the bounds a scene's own capacity has, as every slot becomes a scene object.
+int TransportableStorage::BoundedCapacity(float value) const {
+    const int rounded = engine::Mathf::RoundToInt(value);  // saturates
+    if (!std::isnan(value) && rounded >= -1 && rounded <= kMaxCapacity) {
+        _reportedCapacity.clear();
+        return rounded;
+    }
+    const int capacity = std::isnan(value) ? _maxCapacity : std::clamp(rounded, -1, kMaxCapacity);
+    std::string report =
+        fmt::format("Stat {} gives a capacity of {:.10g}, outside -1 (no limit) to {} items; {} is used",
+                    _capacityStatKey, value, kMaxCapacity, capacity);
+    if (report != _reportedCapacity) engine::Log::Error(report, Name());  // once, not on every check
+    _reportedCapacity = std::move(report);
+    return capacity;
 }
 
 bool TransportableStorage::IsFull() const {

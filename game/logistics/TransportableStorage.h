@@ -84,8 +84,8 @@ public:
         type.Field("_delay", &TransportableStorage::_delay);
     }
 
-    // The most a file may set: every slot is a scene object, and the largest storage of the
-    // level holds 40.
+    // The most a file may set (a scene's capacity, or the capacity stat in the catalogue): every
+    // slot is a scene object, and the largest storage of the level holds 40.
     static constexpr int kMaxCapacity = 10000;
 
     // -1: no limit.
@@ -99,6 +99,9 @@ private:
     void CapacityStatusChanged() { OnCapacityMax.Raise(IsFull()); }
     void Release(Transportable* item);
     int CalculateCapacity() const;
+    // The stat's value as a capacity held to -1..kMaxCapacity (a NaN gives the scene's own); a
+    // value outside is logged with the stat's key.
+    int BoundedCapacity(float value) const;
     // Erases the entries of destroyed items; true when a stored one was among them.
     bool DropDeadEntries();
     static int LiveCount(const std::vector<engine::Handle<Transportable>>& list);
@@ -113,6 +116,8 @@ private:
     StatManager* _statManager = nullptr;
     float _timer = 0.0f;
     float _delay = 2.0f;
+    // The last out-of-bounds capacity logged, so it is logged once while it lasts.
+    mutable std::string _reportedCapacity;
 };
 
 }  // namespace Corvanith::GameName

@@ -4,19 +4,24 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "engine/log/ScopedLogCapture.h"
+#include "framework/save/SaveEnvironment.h"
 #include "framework/save/SaveKeySetting.h"
 #include "framework/save/SaveStoreFixture.h"
 
 namespace savetest {
 namespace {
 
+using Corvanith::Lite::Utils::CurrentSaveKey;
 using Corvanith::Lite::Utils::DefaultSaveKey;
 using Corvanith::Lite::Utils::ResolveSaveKey;
+using Corvanith::Lite::Utils::SaveEnvironment;
 using Corvanith::Lite::Utils::SaveKeyEnvironment;
 using Corvanith::Lite::Utils::SaveKeyError;
+using Corvanith::Lite::Utils::SaveKeyPin;
 using Corvanith::Lite::Utils::SaveMode;
 
 SaveKeyEnvironment Fake(std::map<std::string, std::string> values) {
@@ -86,6 +91,30 @@ TEST_F(SaveKeySettingTest, ANamedKeyFileThatCannotBeHadRefusesTheStart) {
                                                  "wrong key");
         }
     }
+}
+
+// A pinned key is what every new store gets, whatever the setting says meanwhile; without a
+// pin the setting is read again.
+TEST_F(SaveKeySettingTest, APinnedKeyHoldsForTheStoresMadeWhileItLives) {
+    std::optional<std::string> previous;
+    if (const char* value = std::getenv("STACKWORKS_SAVE_KEY")) previous = value;
+    ::setenv("STACKWORKS_SAVE_KEY", "set-at-start", 1);
+    EXPECT_EQ(CurrentSaveKey(), "set-at-start");
+    {
+        const SaveKeyPin outer("set-at-start");
+        ::setenv("STACKWORKS_SAVE_KEY", "set-later", 1);
+        EXPECT_EQ(SaveEnvironment::InFolder(folder).hmacKey, "set-at-start");
+        {
+            const SaveKeyPin inner("a-nested-run");
+            EXPECT_EQ(SaveEnvironment::InFolder(folder).hmacKey, "a-nested-run");
+        }
+        EXPECT_EQ(SaveEnvironment::InFolder(folder).hmacKey, "set-at-start");
+    }
+    EXPECT_EQ(SaveEnvironment::InFolder(folder).hmacKey, "set-later");
+    if (previous)
+        ::setenv("STACKWORKS_SAVE_KEY", previous->c_str(), 1);
+    else
+        ::unsetenv("STACKWORKS_SAVE_KEY");
 }
 
 TEST_F(SaveKeySettingTest, AKeyFileMayBeALinkTheUserMade) {
