@@ -163,9 +163,9 @@ GameObject& SceneBuilder::MakeOwnObject(const Json& o, Scene& scene, Transform* 
     go->activeSelf_ = Optional<bool>(o, "active", true, ctx);
     go->activeInHierarchy_ = go->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     Transform& t = go->transform();
-    t.localPosition_ = Optional<Vector3>(o, "position", Vector3{0, 0, 0}, ctx);
-    t.localRotation_ = Optional<Quaternion>(o, "rotation", Quaternion::identity(), ctx);
-    t.localScale_ = Optional<Vector3>(o, "scale", Vector3{1, 1, 1}, ctx);
+    t.SetLocalPosition(Optional<Vector3>(o, "position", Vector3{0, 0, 0}, ctx));
+    t.SetLocalRotation(Optional<Quaternion>(o, "rotation", Quaternion::identity(), ctx));
+    t.SetLocalScale(Optional<Vector3>(o, "scale", Vector3{1, 1, 1}, ctx));
     if (auto it = o.find("components"); it != o.end()) AddComponents(*it, *go, ctx);
     if (auto it = o.find("children"); it != o.end()) {
         if (!it->is_array()) ctx.Fail("\"children\" should be an array, got " + DescribeJson(*it));
@@ -241,13 +241,12 @@ GameObject* SceneBuilder::Place(const Template& asset, Scene& scene, Transform* 
     staging.roots_.clear();
     root->SetSceneRecursive(&scene);
     GameObject* go = root.get();
-    if (parent) {
-        go->transform().parent_ = parent;
-        parent->children_.push_back(std::move(root));
-    } else {
-        scene.roots_.push_back(std::move(root));
-    }
-    go->RecomputeDormantActivity();  // under the new parent; dormant objects get no calls
+    auto& list = parent ? parent->children_ : scene.roots_;
+    go->transform().parent_ = parent;
+    go->transform().siblingIndex_ = list.size();
+    list.push_back(std::move(root));
+    go->transform().MarkPoseChanged();  // under a new parent: poses cached while building are stale
+    go->RecomputeDormantActivity();     // under the new parent; dormant objects get no calls
     return go;
 }
 

@@ -12,6 +12,7 @@ Scene::~Scene() = default;
 GameObject* Scene::CreateObject(std::string name) {
     auto* go = new GameObject(std::move(name), this);
     go->dormant_ = !loaded_;
+    go->transform().siblingIndex_ = roots_.size();
     roots_.emplace_back(go);
     return go;
 }

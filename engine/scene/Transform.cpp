@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -18,26 +19,52 @@ Vector3 DivideScale(const Vector3& a, const Vector3& b) {
 Transform::~Transform() = default;
 
 Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::SetPosition(const Vector3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+void Transform::MarkPoseChanged() {
+    if (poseDirty_) return;  // its subtree is stale already
+    poseDirty_ = true;
+    matrixValid_ = false;
+    if (++poseVersion_ == 0) poseVersion_ = 1;
+    for (const auto& child : children_) child->transform_->MarkPoseChanged();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+// The same expressions the chain walk uses, on the parent's cached values, so the results are
+// the walk's to the bit. The position goes through TransformPoint: adding up the levels in
+// another order would round differently.
+void Transform::UpdatePose() const {
+    if (parent_) {
+        const Transform& p = parent_->Pose();
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        lossyScale_ = Vector3::Scale(p.lossyScale_, localScale_);
+        worldPosition_ = p.TransformPoint(localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    poseDirty_ = false;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (matrixValid_) return localToWorld_;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? MultiplyAffine(parent_->localToWorldMatrix(), local) : local;
+    localToWorld_.SetColumn3(3, position());
+    matrixValid_ = true;
+    return localToWorld_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
 
 Vector3 Transform::forward() const { return rotation() * Vector3{0, 0, 1}; }
 Vector3 Transform::right() const { return rotation() * Vector3{1, 0, 0}; }
@@ -82,12 +109,25 @@ std::vector<std::unique_ptr<GameObject>>& Transform::OwningList() const {
     return parent_ ? parent_->children_ : gameObject().scene_->roots_;
 }
 
+std::size_t Transform::IndexInOwningList() const {
+    const auto& list = OwningList();
+    const GameObject* self = &gameObject();
+    const std::size_t n = list.size();
+    const std::size_t hint = siblingIndex_ < n ? siblingIndex_ : n - 1;
+    for (std::size_t i = hint + 1; i-- > 0;)
+        if (list[i].get() == self) return siblingIndex_ = i;
+    for (std::size_t i = hint + 1; i < n; ++i)
+        if (list[i].get() == self) return siblingIndex_ = i;
+    return siblingIndex_ = 0;  // not reached: an object is always in its owning list
+}
+
 std::unique_ptr<GameObject> Transform::Detach() {
     auto& list = OwningList();
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &gameObject(); });
+    const auto it = list.begin() + static_cast<std::ptrdiff_t>(IndexInOwningList());
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    MarkPoseChanged();
     return self;
 }
 
@@ -103,15 +143,15 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* scene = newParent ? newParent->gameObject().scene_ : gameObject().scene_;
     std::unique_ptr<GameObject> self = Detach();
     parent_ = newParent;
-    if (newParent)
-        newParent->children_.push_back(std::move(self));
-    else
-        scene->roots_.push_back(std::move(self));
+    auto& list = newParent ? newParent->children_ : scene->roots_;
+    siblingIndex_ = list.size();
+    list.push_back(std::move(self));
+    MarkPoseChanged();
     if (gameObject().scene_ != scene) gameObject().SetSceneRecursive(scene);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        localScale_ = parent_ ? DivideScale(worldScale, parent_->lossyScale()) : worldScale;
+        SetLocalScale(parent_ ? DivideScale(worldScale, parent_->lossyScale()) : worldScale);
     }
     gameObject().RefreshActiveInHierarchy();
     return true;
@@ -119,20 +159,16 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform& Transform::GetChild(std::size_t index) const { return children_.at(index)->transform(); }
 
-std::size_t Transform::GetSiblingIndex() const {
-    const auto& list = OwningList();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &gameObject()) return i;
-    return 0;
-}
+std::size_t Transform::GetSiblingIndex() const { return IndexInOwningList(); }
 
 void Transform::SetSiblingIndex(std::size_t index) {
     auto& list = OwningList();
-    const std::size_t from = GetSiblingIndex();
+    const std::size_t from = IndexInOwningList();
     index = std::min(index, list.size() - 1);
     std::unique_ptr<GameObject> self = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    siblingIndex_ = index;
 }
 
 Transform* Transform::Find(std::string_view path) const {

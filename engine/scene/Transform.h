@@ -1,11 +1,20 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 // Children are kept in order; a transform owns its children's objects.
+//
+// World values are cached. A local change or a re-parent marks the transform and its subtree
+// dirty; a read recomputes the dirty ones from the parent's cached values, so a read of a pose
+// that is up to date costs a load. Invariant: the descendants of a dirty transform are dirty,
+// so marking stops at a transform already dirty. The cached values are exactly (bit for bit)
+// what walking the chain of parents gives.
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -20,24 +29,31 @@ public:
 
     // --- Local values (relative to the parent) ---
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) { SetLocal(localPosition_, p); }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) { SetLocal(localRotation_, q); }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) { SetLocal(localScale_, s); }
     // Local rotation as Euler angles in degrees (Z, then X, then Y).
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
     // --- World values ---
-    Vector3 position() const;
+    Vector3 position() const { return Pose().worldPosition_; }
     void SetPosition(const Vector3& world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return Pose().worldRotation_; }
     void SetRotation(const Quaternion& world);
     Vector3 eulerAngles() const;
     void SetEulerAngles(const Vector3& degrees);
     // World scale as the product of the local scales up the chain (exact without rotations).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return Pose().lossyScale_; }
+    // Local space to world space as a column-major matrix (scale, rotation, translation up the
+    // chain, so non-uniform scales under rotated parents come out as the shear they make). Its
+    // translation is position() exactly.
+    const Matrix4x4& localToWorldMatrix() const;
+    // A counter that changes whenever the world pose may have changed (a local change here or
+    // above, a re-parent); while it reads the same, the pose is the same. Never 0.
+    std::uint32_t poseVersion() const { return poseVersion_; }
     // The object's axes in world space.
     Vector3 forward() const;
     Vector3 right() const;
@@ -87,12 +103,51 @@ private:
     // The owning list this transform's object sits in (its parent's children or its scene's roots).
     std::vector<std::unique_ptr<GameObject>>& OwningList() const;
     std::unique_ptr<GameObject> Detach();
+    // This object's index in its owning list: the remembered one when it still holds, else found
+    // by searching from there (erasures before it move it towards the front) and remembered.
+    std::size_t IndexInOwningList() const;
+
+    // Stores a local value and, when its bits change, marks the world pose stale.
+    template <class V>
+    void SetLocal(V& field, const V& value) {
+        if (SameBits(field, value)) return;
+        field = value;
+        MarkPoseChanged();
+    }
+    template <class V>
+    static bool SameBits(const V& a, const V& b);
+    // Marks this transform and its subtree stale (stops where already stale) and moves the version.
+    void MarkPoseChanged();
+    // This transform with its world pose up to date.
+    const Transform& Pose() const {
+        if (poseDirty_) UpdatePose();
+        return *this;
+    }
+    void UpdatePose() const;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+    mutable std::size_t siblingIndex_ = 0;  // a hint, checked before use
+
+    // The world pose, valid while poseDirty_ is false; the matrix while matrixValid_ is true
+    // (never while the pose is dirty).
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_ = Quaternion::identity();
+    mutable Vector3 lossyScale_{1, 1, 1};
+    mutable Matrix4x4 localToWorld_;
+    std::uint32_t poseVersion_ = 1;
+    mutable bool poseDirty_ = true;
+    mutable bool matrixValid_ = false;
 };
+
+template <class V>
+bool Transform::SameBits(const V& a, const V& b) {
+    static_assert(sizeof(V) % sizeof(float) == 0, "floats only, no padding");
+    // Compared as bits: -0 and +0 can give different results down the chain, and NaN never equals.
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
 
 }  // namespace engine
