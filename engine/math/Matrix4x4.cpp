@@ -2,13 +2,15 @@
 
 namespace engine {
 
-// The rotation's columns are the images of the axes under the same quaternion product that
-// rotates points, so a matrix agrees with `rotation * v` also for slightly unnormalised rotations.
+// The rotation part is the expanded q v q* of a unit quaternion (what `rotation * v` computes).
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+    const float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z;
+    const float wx = w * x, wy = w * y, wz = w * z;
     Matrix4x4 r;
-    r.SetColumn3(0, rotation * Vector3{scale.x, 0, 0});
-    r.SetColumn3(1, rotation * Vector3{0, scale.y, 0});
-    r.SetColumn3(2, rotation * Vector3{0, 0, scale.z});
+    r.SetColumn3(0, Vector3{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)} * scale.x);
+    r.SetColumn3(1, Vector3{2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)} * scale.y);
+    r.SetColumn3(2, Vector3{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)} * scale.z);
     r.SetColumn3(3, position);
     return r;
 }
