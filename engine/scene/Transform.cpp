@@ -126,8 +126,7 @@ std::unique_ptr<GameObject> Transform::Detach() {
     const auto it = list.begin() + static_cast<std::ptrdiff_t>(IndexInOwningList());
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
-    parent_ = nullptr;
-    MarkPoseChanged();
+    parent_ = nullptr;  // the cached pose is left as it was: SetParent marks it, destruction drops it
     return self;
 }
 

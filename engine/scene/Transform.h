@@ -130,7 +130,9 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
-    mutable std::size_t siblingIndex_ = 0;  // a hint, checked before use
+    // A hint, checked before use; past the end (the default) means "look from the back", where
+    // the lists append.
+    mutable std::size_t siblingIndex_ = static_cast<std::size_t>(-1);
 
     // The world pose, valid while poseDirty_ is false; the matrix while matrixValid_ is true
     // (never while the pose is dirty).
