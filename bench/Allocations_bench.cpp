@@ -29,6 +29,8 @@
 
 #include "bench/LevelSession.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogLevel.h"
+#include "engine/log/LogRecord.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -363,5 +365,34 @@ void BM_AllocationsBelts(benchmark::State& state) {
 
 BENCHMARK(BM_AllocationsLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsBelts)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A log line nobody hears (console off, no sink), as the belts write one for every exit, beside
+// the plain form that built the record's copies first; "allocs" counts the heap allocations of
+// one line. The message is longer than the strings kept in place, as the belts' are.
+void BM_LogUnheard(benchmark::State& state, bool plain) {
+    const bool console = engine::Log::ConsoleEnabled();
+    engine::Log::SetConsoleEnabled(false);
+    const std::string message = "Item exited: Processed Box (copy)";
+    const std::string context = "Conveyor Belt Line";
+    const long before = tl_count;
+    tl_on = true;
+    for (auto _ : state) {
+        if (plain) {
+            const engine::LogRecord record{engine::LogLevel::Info, std::string(message), std::string(context)};
+            benchmark::DoNotOptimize(&record);
+        }
+        engine::Log::Info(message, context);
+    }
+    tl_on = false;
+    state.counters["allocs"] = static_cast<double>(tl_count - before) / static_cast<double>(state.iterations());
+    engine::Log::SetConsoleEnabled(console);
+}
+
+BENCHMARK_CAPTURE(BM_LogUnheard, unheard, false);
+BENCHMARK_CAPTURE(BM_LogUnheard, unheard_plain, true);
 
 }  // namespace
