@@ -123,8 +123,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // The passes counted, in report order.
 enum Pass { kScript, kFixed, kPhysics, kUpdate, kSchedulers, kTweens, kLate, kEnd, kOther, kDraw, kPassCount };
-constexpr const char* kPassNames[kPassCount] = {"script", "fixed",  "physics", "update", "schedulers",
-                                                "tweens", "late",   "end",     "other",  "draw"};
+constexpr const char* kPassNames[kPassCount] = {"script", "fixed", "physics", "update", "schedulers",
+                                                "tweens", "late",  "end",     "other",  "draw"};
 
 Pass PassOf(FramePass pass) {
     switch (pass) {

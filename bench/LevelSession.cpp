@@ -11,10 +11,12 @@
 
 namespace benchsupport {
 
-LevelSession::LevelSession(const std::string& scriptPath) {
-    folder_ = (std::filesystem::temp_directory_path() / "stackworks-level-XXXXXX").string();
+LevelSession::LevelSession(const std::string& scriptPath, const std::string& dataRoot) {
+    const std::filesystem::path root =
+        dataRoot.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(dataRoot);
+    folder_ = (root / "stackworks-level-XXXXXX").string();
     if (!mkdtemp(folder_.data())) {
-        error_ = "cannot make a data folder under " + std::filesystem::temp_directory_path().string();
+        error_ = "cannot make a data folder under " + root.string();
         folder_.clear();
         return;
     }
@@ -37,9 +39,11 @@ LevelSession::LevelSession(const std::string& scriptPath) {
                                      [](const app::ScriptCommand&) { return std::string("no screenshots here"); },
                                      [this](engine::Key) { error_ = "the bench scripts press no keys"; },
                                      [this](bool, engine::Vector2) { error_ = "the bench scripts click nothing"; },
-                                     [] { return engine::Vector2{1280.0f, 720.0f}; }};
-    script_ = std::make_unique<app::ScriptExecutor>(std::move(parsed.commands), std::move(hooks),
-                                                    session_->debugOptions());
+                                     [] {
+                                         return engine::Vector2{1280.0f, 720.0f};
+                                     }};
+    script_ =
+        std::make_unique<app::ScriptExecutor>(std::move(parsed.commands), std::move(hooks), session_->debugOptions());
     startTime_ = session_->engine().time().exactTime;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The shipped level played headless from a fresh save by a script, one frame at a time, as
 // the headless front end plays it (fixed frame time, the script steering the player), for the
-// benchmarks. The data folder is a new temporary one, removed with the session.
+// benchmarks. The data folder is a new one under the system's temporary folder or under a
+// folder given, removed with the session.
 
 #include <memory>
 #include <string>
@@ -15,8 +16,9 @@ namespace benchsupport {
 
 class LevelSession {
 public:
-    // Starts the game on a fresh data folder and reads the script at `scriptPath`.
-    explicit LevelSession(const std::string& scriptPath);
+    // Starts the game on a fresh data folder (under `dataRoot`, or the temporary folder when it
+    // is empty) and reads the script at `scriptPath`.
+    explicit LevelSession(const std::string& scriptPath, const std::string& dataRoot = {});
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;

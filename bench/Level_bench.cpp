@@ -5,7 +5,9 @@
 // has started; "x_real_time" is game seconds per wall second, "x_cpu_time" per second of this
 // thread's CPU time (the wall figure also holds the saves' waits for the disk and, on a shared
 // machine, the time the thread waited for a core). The run fails when the script fails,
-// anything logs a warning or an error, or the money does not rise with every round.
+// anything logs a warning or an error, or the money does not rise with every round. The saves
+// the game writes as it goes are flushed to disk, so the wall figure is given twice: with the
+// data folder under the temporary folder and on /dev/shm (memory).
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -37,10 +39,11 @@ std::string CheckRounds(benchsupport::LevelSession& level) {
     return {};
 }
 
-void BM_LevelRoad(benchmark::State& state) {
+// `dataRoot`: where the save folder goes ("" the temporary folder, on disk here).
+void BM_LevelRoad(benchmark::State& state, const char* dataRoot) {
     double gameSeconds = 0.0, wallSeconds = 0.0, cpuSeconds = 0.0, frames = 0.0;
     for (auto _ : state) {
-        benchsupport::LevelSession level(kWalk);
+        benchsupport::LevelSession level(kWalk, dataRoot);
         if (!level.Error().empty()) {
             state.SkipWithError(level.Error().c_str());
             return;
@@ -70,6 +73,10 @@ void BM_LevelRoad(benchmark::State& state) {
     state.counters["cpu_us_per_frame"] = cpuSeconds * 1e6 / frames;
 }
 
-BENCHMARK(BM_LevelRoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelRoad, saves_in_tmp, "")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelRoad, saves_in_shm, "/dev/shm")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,8 +47,20 @@ enum class FramePhase { Physics, Tweens, Render, EndOfFrame };
 // The passes of one frame in the order they begin, for a probe that measures each one (see
 // Engine::SetPassProbe). Schedulers: sequences and delayed calls; Tweens: the tween manager and
 // the tween-phase systems; Done: the frame is over.
-enum class FramePass { Input, Loading, Start, FixedUpdate, Physics, Update, Schedulers, Tweens, LateUpdate, Render,
-                       EndOfFrame, Done };
+enum class FramePass {
+    Input,
+    Loading,
+    Start,
+    FixedUpdate,
+    Physics,
+    Update,
+    Schedulers,
+    Tweens,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    Done
+};
 
 class Engine {
 public:

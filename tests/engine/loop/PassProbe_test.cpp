@@ -12,9 +12,9 @@
 
 namespace {
 
+using engine::FramePass;
 using enginetest::Recorder;
 using enginetest::Trace;
-using engine::FramePass;
 
 const char* PassName(FramePass pass) {
     switch (pass) {
@@ -44,10 +44,10 @@ class LoopPassProbe : public enginetest::RecorderTest {};
 TEST_F(LoopPassProbe, EachPassIsMarkedBeforeItsWorkAndOnceEachFixedStep) {
     engine::Engine engine(engine::Engine::Config{.fixedDeltaTime = 0.125f});
     engine::Scene& scene = engine.scenes().CreateScene("Test");
-    for (auto [phase, name] : {std::pair{engine::FramePhase::Physics, "physics system"},
-                               std::pair{engine::FramePhase::Tweens, "tween system"},
-                               std::pair{engine::FramePhase::Render, "render system"},
-                               std::pair{engine::FramePhase::EndOfFrame, "end system"}})
+    for (auto [phase, name] :
+         {std::pair{engine::FramePhase::Physics, "physics system"},
+          std::pair{engine::FramePhase::Tweens, "tween system"}, std::pair{engine::FramePhase::Render, "render system"},
+          std::pair{engine::FramePhase::EndOfFrame, "end system"}})
         engine.AddSystem(phase, [name = std::string(name)] { Trace().push_back(name); });
     Recorder* a = MakeRecorded(scene, "A");
     a->on["Update"] = [](Recorder& r) { r.Invoke("call", 0.0f, [] { Trace().push_back("delayed call"); }); };
@@ -57,11 +57,12 @@ TEST_F(LoopPassProbe, EachPassIsMarkedBeforeItsWorkAndOnceEachFixedStep) {
     engine.SetPassProbe(&TracePass, &calls);
     Trace().clear();
     engine.Frame(0.25);  // two fixed steps
-    EXPECT_EQ(Trace(), (enginetest::Lines{"[input]", "[loading]", "[start]", "[fixed]", "A:FixedUpdate", "[physics]",
-                                          "physics system", "[fixed]", "A:FixedUpdate", "[physics]",
-                                          "physics system", "[start]", "[update]", "A:Update", "[schedulers]",
-                                          "delayed call", "[tweens]", "tween system", "[late]", "A:LateUpdate",
-                                          "[render]", "render system", "[end]", "end system", "[done]"}));
+    EXPECT_EQ(Trace(),
+              (enginetest::Lines{"[input]",        "[loading]",      "[start]",      "[fixed]",       "A:FixedUpdate",
+                                 "[physics]",      "physics system", "[fixed]",      "A:FixedUpdate", "[physics]",
+                                 "physics system", "[start]",        "[update]",     "A:Update",      "[schedulers]",
+                                 "delayed call",   "[tweens]",       "tween system", "[late]",        "A:LateUpdate",
+                                 "[render]",       "render system",  "[end]",        "end system",    "[done]"}));
     EXPECT_EQ(calls, 15);
 
     engine.SetPassProbe(nullptr, nullptr);
