@@ -92,19 +92,34 @@ bool ScriptExecutor::Holding(engine::Engine& engine) {
 // Full deflection far away, easing off inside the last unit so the player does not overshoot.
 bool ScriptExecutor::MoveStep(engine::Engine& engine) {
     engine::MoveInput& stick = engine::MoveInput::Shared();
-    const std::string what = fmt::format("line {}: move {} {}", current_->line, current_->x, current_->z);
-    auto* player = FindPlayer(engine);
-    if (!player) return Fail(what + ": the active scene has no player");
+    auto* player = MovedPlayer(engine);
+    if (!player) return Fail(MoveText() + ": the active scene has no player");
     const engine::Vector3 at = player->transform().position();
     const engine::Vector2 offset{current_->x - at.x, current_->z - at.z};
     const float distance = offset.magnitude();
     if (distance <= kArrivalDistance) return false;
     if (engine.time().exactTime >= until_) {
         return Fail(fmt::format("{}: the player did not get there in {} s of game time; it is at {}, {:.2f} units away",
-                                what, kMoveTimeout, at, distance));
+                                MoveText(), kMoveTimeout, at, distance));
     }
     stick.Steer(offset / std::max(distance, 1.0f));
     return true;
+}
+
+// The player found last, while it is still live, active and in the active scene (the search
+// walks the whole scene, so it is not repeated every frame of a move); else a new search.
+Corvanith::GameName::Player* ScriptExecutor::MovedPlayer(engine::Engine& engine) {
+    Corvanith::GameName::Player* player = player_.Get();
+    if (player && player->gameObject().activeInHierarchy() &&
+        player->gameObject().scene() == engine.scenes().GetActiveScene())
+        return player;
+    player = FindPlayer(engine);
+    player_ = player;
+    return player;
+}
+
+std::string ScriptExecutor::MoveText() const {
+    return fmt::format("line {}: move {} {}", current_->line, current_->x, current_->z);
 }
 
 bool ScriptExecutor::Click(const ScriptCommand& command, engine::Engine& engine) {

@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 class Engine;
 class DebugOptions;
 }  // namespace engine
+
+namespace Corvanith::GameName {
+class Player;
+}
 
 namespace app {
 
@@ -62,6 +67,9 @@ private:
     void HoldUntil(Hold hold, double until);
     // Steers towards the move's point; false once there, or when it failed.
     bool MoveStep(engine::Engine& engine);
+    Corvanith::GameName::Player* MovedPlayer(engine::Engine& engine);
+    // "line N: move X Z", for the move's messages.
+    std::string MoveText() const;
     bool Click(const ScriptCommand& command, engine::Engine& engine);
     bool Console(const ScriptCommand& command, engine::Engine& engine);
     // Ends the run as failed with a message for the user.
@@ -77,6 +85,7 @@ private:
     double until_ = 0.0;
     long framesLeft_ = 0;
     bool failed_ = false;
+    engine::Handle<Corvanith::GameName::Player> player_;
 };
 
 }  // namespace app

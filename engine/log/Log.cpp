@@ -41,9 +41,11 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view conte
     if (state.writeDepth >= MaxWriteDepth) {
         return;
     }
-    const LogRecord record{level, std::string(message), std::string(context)};
     const std::shared_ptr<const SinkList> sinks = state.sinks;
     const std::shared_ptr<ILogSink> console = state.consoleEnabled ? state.console : nullptr;
+    // Nobody listens (a benchmark, a quiet test): the record's copies are not made.
+    if (!console && sinks->empty()) return;
+    const LogRecord record{level, std::string(message), std::string(context)};
     ++state.writeDepth;
     if (console) {
         console->Write(record);

@@ -56,19 +56,30 @@ void Engine::Frame(double dt) {
     if (dt > time_.maximumDeltaTime) dt = time_.maximumDeltaTime;
     AdvanceClocks(dt);
     coroutines_.SetClock(Clock());  // waits begun during this frame are timed from its start
+    Mark(FramePass::Input);
     keyboard_.BeginFrame();
+    Mark(FramePass::Loading);
     scenes_->Tick();
+    Mark(FramePass::Start);
     RunStartPass();
     RunFixedSteps(dt);
+    Mark(FramePass::Start);
     RunStartPass();
+    Mark(FramePass::Update);
     lists_.Run(ComponentLists::kUpdate, [](Component& c) { c.Update(); });
+    Mark(FramePass::Schedulers);
     coroutines_.Tick(Clock());
     delayedCalls_.RunDue(Clock());
+    Mark(FramePass::Tweens);
     tweens_.Update(time_.deltaTime);
     RunPhase(FramePhase::Tweens);
+    Mark(FramePass::LateUpdate);
     lists_.Run(ComponentLists::kLate, [](Component& c) { c.LateUpdate(); });
+    Mark(FramePass::Render);
     RunPhase(FramePhase::Render);
+    Mark(FramePass::EndOfFrame);
     RunEndOfFrame();
+    Mark(FramePass::Done);
 }
 
 void Engine::RunFor(double seconds, double dt) {
@@ -97,7 +108,9 @@ void Engine::RunFixedSteps(double dt) {
         time_.inFixedStep = true;
         time_.time = time_.fixedTime;
         time_.deltaTime = time_.fixedDeltaTime;
+        Mark(FramePass::FixedUpdate);
         lists_.Run(ComponentLists::kFixed, [](Component& c) { c.FixedUpdate(); });
+        Mark(FramePass::Physics);
         RunPhase(FramePhase::Physics);
     }
     time_.inFixedStep = false;

@@ -44,6 +44,24 @@ class PhysicsWorld;
 // Where in the frame a subsystem's step runs.
 enum class FramePhase { Physics, Tweens, Render, EndOfFrame };
 
+// The passes of one frame in the order they begin, for a probe that measures each one (see
+// Engine::SetPassProbe). Schedulers: sequences and delayed calls; Tweens: the tween manager and
+// the tween-phase systems; Done: the frame is over.
+enum class FramePass {
+    Input,
+    Loading,
+    Start,
+    FixedUpdate,
+    Physics,
+    Update,
+    Schedulers,
+    Tweens,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    Done
+};
+
 class Engine {
 public:
     struct Config {
@@ -108,6 +126,14 @@ public:
     // Number of components in the update list (for tests and benchmarks).
     std::size_t UpdateListSize() const;
 
+    // A probe called as each pass of a frame begins, with `context` (for benchmarks that
+    // count a pass's work); nullptr removes it. A frame without a probe pays one test a pass.
+    using PassProbe = void (*)(FramePass pass, void* context);
+    void SetPassProbe(PassProbe probe, void* context) {
+        probe_ = probe;
+        probeContext_ = context;
+    }
+
 private:
     friend class Component;
     friend class GameObject;
@@ -120,6 +146,9 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
 
+    void Mark(FramePass pass) {
+        if (probe_) probe_(pass, probeContext_);
+    }
     void RunStartPass();
     void RunFixedSteps(double dt);
     void RunPhase(FramePhase phase);
@@ -153,6 +182,8 @@ private:
         double due;
     };
     std::vector<PendingDestroy> destroyQueue_;
+    PassProbe probe_ = nullptr;
+    void* probeContext_ = nullptr;
 };
 
 // --- Free functions over the live engine, for game code ---

@@ -35,10 +35,18 @@ bool CharacterController::IsBlockedAt(Vector3 feet) const {
 }
 
 bool CharacterController::BlocksNewly(Vector3 from, Vector3 to) const {
+    // Queries only read the world, so standing still meets nothing new; and what the body
+    // already touched matters only once the new place touches something.
+    if (from == to) return false;
     PhysicsWorld& physics = Engine::Current().physics();
-    const std::vector<Collider*> before = physics.OverlapBox(BodyAt(from), false);
+    std::vector<Collider*> before;
+    bool beforeRead = false;
     for (Collider* c : physics.OverlapBox(BodyAt(to), false)) {
         if (IsOwnCollider(*c)) continue;
+        if (!beforeRead) {
+            before = physics.OverlapBox(BodyAt(from), false);
+            beforeRead = true;
+        }
         // Already inside it (spawned in a wall, or the wall moved): walking out must stay possible.
         if (std::find(before.begin(), before.end(), c) == before.end()) return true;
     }

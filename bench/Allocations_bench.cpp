@@ -1,0 +1,398 @@
+// Heap allocations per frame, pass by pass, over two floors:
+//  - the shipped level from a fresh save with the player walking the typical road
+//    (bench/fixtures/road/walk.txt), counted over 1,200 frames after a minute of warm-up;
+//  - the belt benchmark's floor (1,000 belts of 100 items each), counted over 600 frames.
+// The passes are the engine's (Engine::SetPassProbe): "fixed" is FixedUpdate, "physics" the
+// physics systems of the fixed steps, "update" Update (the belts move there), "schedulers" the
+// sequences and delayed calls, "tweens", "late" LateUpdate, "end" the end-of-frame destruction;
+// "script" is the headless script between frames. "draw" is the draw list's gathering walk
+// (every enabled renderer on an active object, its world matrix and box) done here as
+// app/render/DrawList::Collect does it, since the real one needs a GL context.
+//
+// This program replaces the global operator new and delete with counting ones; they count on
+// the benchmark's thread only while a count is open, so the other benchmarks pay one test of a
+// thread-local flag per allocation. With STACKWORKS_ALLOC_SITES=1 the counts also print the
+// call stacks that allocated most (resolve the "(+0x...)" offsets with addr2line -f -C -e).
+#include <execinfo.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/LevelSession.h"
+#include "engine/log/Log.h"
+#include "engine/log/LogLevel.h"
+#include "engine/log/LogRecord.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/logistics/ConveyorSystem.h"
+#include "game/logistics/MoverBlock.h"
+#include "game/logistics/SpawningMoverBlock.h"
+#include "game/logistics/Transportable.h"
+#include "game/logistics/WaiterBlock.h"
+#include "game/zones/IItemReceiver.h"
+
+namespace {
+
+// The counting state of this thread: allocations seen while `on`.
+thread_local bool tl_on = false;
+thread_local bool tl_inSite = false;
+thread_local long tl_count = 0;
+bool g_sites = false;
+
+constexpr int kSiteDepth = 10;
+using Site = std::array<void*, kSiteDepth>;
+// Allocation call stacks and their counts (kept in memory that is not counted).
+std::map<Site, long>* g_siteCounts = nullptr;
+
+void NoteSite() {
+    if (tl_inSite) return;
+    tl_inSite = true;
+    Site site{};
+    backtrace(site.data(), kSiteDepth);
+    if (!g_siteCounts) g_siteCounts = new std::map<Site, long>();
+    ++(*g_siteCounts)[site];
+    tl_inSite = false;
+}
+
+void* Allocate(std::size_t size) {
+    if (tl_on && !tl_inSite) {
+        ++tl_count;
+        if (g_sites) NoteSite();
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    if (tl_on && !tl_inSite) {
+        ++tl_count;
+        if (g_sites) NoteSite();
+    }
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Corvanith::GameName;
+using engine::FramePass;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The passes counted, in report order.
+enum Pass { kScript, kFixed, kPhysics, kUpdate, kSchedulers, kTweens, kLate, kEnd, kOther, kDraw, kPassCount };
+constexpr const char* kPassNames[kPassCount] = {"script", "fixed", "physics", "update", "schedulers",
+                                                "tweens", "late",  "end",     "other",  "draw"};
+
+Pass PassOf(FramePass pass) {
+    switch (pass) {
+        case FramePass::FixedUpdate: return kFixed;
+        case FramePass::Physics: return kPhysics;
+        case FramePass::Update: return kUpdate;
+        case FramePass::Schedulers: return kSchedulers;
+        case FramePass::Tweens: return kTweens;
+        case FramePass::LateUpdate: return kLate;
+        case FramePass::EndOfFrame: return kEnd;
+        case FramePass::Done: return kScript;
+        default: return kOther;  // input, scene loading, start passes, render systems
+    }
+}
+
+// Allocations counted per pass while open; the engine's probe moves the count between passes.
+class AllocationTally {
+public:
+    explicit AllocationTally(engine::Engine& engine) : engine_(engine) {}
+    ~AllocationTally() { Close(); }
+
+    void Open() {
+        engine_.SetPassProbe(&AllocationTally::Probe, this);
+        current_ = kScript;
+        mark_ = tl_count;
+        tl_on = true;
+    }
+    void Close() {
+        if (!tl_on) return;
+        Switch(kScript);
+        tl_on = false;
+        engine_.SetPassProbe(nullptr, nullptr);
+    }
+    // Counts what `work` allocates as `pass`.
+    template <class Fn>
+    void Count(Pass pass, Fn&& work) {
+        const Pass was = current_;
+        Switch(pass);
+        work();
+        Switch(was);
+    }
+    long operator[](Pass pass) const { return counts_[pass]; }
+    long Total() const {
+        long total = 0;
+        for (long c : counts_) total += c;
+        return total;
+    }
+
+private:
+    static void Probe(FramePass pass, void* self) { static_cast<AllocationTally*>(self)->Switch(PassOf(pass)); }
+    void Switch(Pass next) {
+        counts_[current_] += tl_count - mark_;
+        mark_ = tl_count;
+        current_ = next;
+    }
+
+    engine::Engine& engine_;
+    Pass current_ = kScript;
+    long mark_ = 0;
+    std::array<long, kPassCount> counts_{};
+};
+
+// The draw list's gathering walk, as DrawList::Collect does it (without the GL textures).
+class DrawGather {
+public:
+    void Collect(const engine::SceneManager& scenes) {
+        items_.clear();
+        for (std::size_t s = 0; s < scenes.sceneCount(); ++s)
+            for (engine::GameObject* root : scenes.GetSceneAt(s).GetRootGameObjects())
+                Walk(*root, [&](engine::GameObject& object) {
+                    for (const engine::Renderer* r : object.GetComponents<engine::Renderer>())
+                        if (r->enabled()) Add(*r);
+                });
+    }
+    std::size_t size() const { return items_.size(); }
+
+private:
+    struct Item {
+        engine::Vector3 origin, x, y, z;
+        engine::Bounds bounds;
+    };
+    static void Walk(engine::GameObject& object, const std::function<void(engine::GameObject&)>& visit) {
+        if (!object.activeInHierarchy()) return;
+        visit(object);
+        engine::Transform& t = object.transform();
+        for (std::size_t i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i).gameObject(), visit);
+    }
+    void Add(const engine::Renderer& r) {
+        const engine::Transform& t = r.transform();
+        const engine::Vector3 o = t.TransformPoint(engine::Vector3::zero());
+        items_.push_back({o, t.TransformPoint({1, 0, 0}) - o, t.TransformPoint({0, 1, 0}) - o,
+                          t.TransformPoint({0, 0, 1}) - o, r.bounds()});
+    }
+    std::vector<Item> items_;
+};
+
+void PrintSites(const char* floor) {
+    if (!g_siteCounts) return;
+    std::vector<std::pair<long, Site>> sites;
+    for (const auto& [site, count] : *g_siteCounts) sites.emplace_back(count, site);
+    std::sort(sites.begin(), sites.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "allocation sites, %s:\n", floor);
+    for (std::size_t i = 0; i < sites.size() && i < 25; ++i) {
+        std::fprintf(stderr, "%ld allocations:\n", sites[i].first);
+        char** names = backtrace_symbols(sites[i].second.data(), kSiteDepth);
+        for (int f = 2; f < kSiteDepth && names; ++f) std::fprintf(stderr, "    %s\n", names[f]);
+        std::free(names);
+    }
+    g_siteCounts->clear();
+}
+
+void Report(benchmark::State& state, const AllocationTally& tally, double frames) {
+    for (int p = 0; p < kPassCount; ++p)
+        state.counters[kPassNames[p]] = static_cast<double>(tally[static_cast<Pass>(p)]) / frames;
+    state.counters["total"] = static_cast<double>(tally.Total()) / frames;
+}
+
+// The shipped level, the player on the road: a minute of warm-up, then 1,200 counted frames.
+void BM_AllocationsLevel(benchmark::State& state) {
+    constexpr int kWarmUpFrames = 3600;
+    constexpr int kCounted = 1200;
+    g_sites = std::getenv("STACKWORKS_ALLOC_SITES") != nullptr;
+    for (auto _ : state) {
+        benchsupport::LevelSession level(std::string(STACKWORKS_BENCH_FIXTURES) + "/road/walk.txt");
+        for (int i = 0; i < kWarmUpFrames && level.Step();) ++i;
+        AllocationTally tally(level.engine());
+        DrawGather draw;
+        draw.Collect(level.engine().scenes());  // its buffer grows once, as the draw list's does
+        tally.Open();
+        int frames = 0;
+        while (frames < kCounted && level.Step()) {
+            tally.Count(kDraw, [&] { draw.Collect(level.engine().scenes()); });
+            ++frames;
+        }
+        tally.Close();
+        if (std::string problem = level.Error().empty() ? level.FirstProblem() : level.Error(); !problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        if (frames < kCounted) {
+            state.SkipWithError("the walk ended before the counted frames");
+            return;
+        }
+        Report(state, tally, frames);
+        state.counters["renderers"] = static_cast<double>(draw.size());
+    }
+    if (g_sites) PrintSites("shipped level");
+}
+
+// Takes everything and counts it.
+class CountingReceiver : public IItemReceiver {
+public:
+    long count = 0;
+    engine::Event<>& OnItemReceive() override { return onReceive_; }
+    IItemStorage* Storage() const override { return nullptr; }
+    void SetStorage(IItemStorage*) override {}
+    void InitializeReceiver(IItemStorage*) override {}
+    bool CanReceiveItem(DataObjects::ItemType) override { return true; }
+    bool ReceiveItem(DataObjects::ItemType, std::function<void(bool)>) override {
+        ++count;
+        return true;
+    }
+
+private:
+    engine::Event<> onReceive_;
+};
+
+// The floor of the belt benchmark (bench/Belts_bench.cpp), built the same way: belts of a
+// growing-in, a moving, a waiting and a moving block, every exited item put straight back.
+struct BeltFloor {
+    engine::Engine engine;
+    engine::Scene* scene = nullptr;
+    CountingReceiver receiver;
+    std::vector<engine::EventConnection> loops;
+
+    engine::GameObject& Make(const char* name, engine::Transform* parent, engine::Vector3 local = {}) {
+        engine::GameObject& object = *scene->CreateObject(name);
+        if (parent) object.transform().SetParent(parent, false);
+        object.transform().SetLocalPosition(local);
+        return object;
+    }
+    template <class Block>
+    Block* Path(engine::Transform& belt, float from, float to) {
+        engine::GameObject& object = Make("Path", &belt);
+        auto& a = Make("a", &object.transform(), {from, 0, 0});
+        auto& b = Make("b", &object.transform(), {to, 0, 0.5f});
+        auto* block = object.AddComponent<Block>();
+        block->SetWaypoints({&a.transform(), &b.transform()});
+        block->Recalculate();
+        return block;
+    }
+    void MakeBelt(int index, int items) {
+        engine::GameObject& object = Make("Belt", nullptr, {0, 0, 2.0f * static_cast<float>(index)});
+        auto* belt = object.AddComponent<ConveyorSystem>();
+        auto* waiter = Make("Wait", &object.transform()).AddComponent<WaiterBlock>();
+        waiter->SetDuration(2.0f);
+        belt->SetBlocks({Path<SpawningMoverBlock>(object.transform(), 0, 1), Path<MoverBlock>(object.transform(), 1, 6),
+                         waiter, Path<MoverBlock>(object.transform(), 6, 8)});
+        belt->SetTargetReceiver(&receiver);
+        const float duration = 100.0f;
+        belt->SetDuration(duration);
+        loops.push_back(belt->OnItemExited().Connect([belt](Transportable& t) { belt->Insert(&t); }));
+        for (int i = 0; i < items; ++i) {
+            auto* item = Make("Item", &object.transform()).AddComponent<Transportable>();
+            belt->Insert(item);
+            belt->Process(duration / static_cast<float>(items));
+        }
+    }
+    BeltFloor(int belts, int itemsPerBelt) {
+        engine::Log::SetConsoleEnabled(false);
+        scene = &engine.scenes().CreateScene("Belts");
+        for (int b = 0; b < belts; ++b) MakeBelt(b, itemsPerBelt);
+        engine.Frame(kFrame);  // starts the belts
+    }
+};
+
+void BM_AllocationsBelts(benchmark::State& state) {
+    constexpr int kCounted = 600;
+    g_sites = std::getenv("STACKWORKS_ALLOC_SITES") != nullptr;
+    for (auto _ : state) {
+        BeltFloor floor(1000, 100);
+        for (int i = 0; i < 60; ++i) floor.engine.Frame(kFrame);
+        AllocationTally tally(floor.engine);
+        DrawGather draw;
+        draw.Collect(floor.engine.scenes());
+        tally.Open();
+        for (int i = 0; i < kCounted; ++i) {
+            floor.engine.Frame(kFrame);
+            tally.Count(kDraw, [&] { draw.Collect(floor.engine.scenes()); });
+        }
+        tally.Close();
+        Report(state, tally, kCounted);
+        state.counters["exits"] = static_cast<double>(floor.receiver.count);
+        state.counters["renderers"] = static_cast<double>(draw.size());
+    }
+    if (g_sites) PrintSites("belt floor");
+}
+
+BENCHMARK(BM_AllocationsLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocationsBelts)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A log line nobody hears (console off, no sink), as the belts write one for every exit, beside
+// the plain form that built the record's copies first; "allocs" counts the heap allocations of
+// one line. The message is longer than the strings kept in place, as the belts' are.
+void BM_LogUnheard(benchmark::State& state, bool plain) {
+    const bool console = engine::Log::ConsoleEnabled();
+    engine::Log::SetConsoleEnabled(false);
+    const std::string message = "Item exited: Processed Box (copy)";
+    const std::string context = "Conveyor Belt Line";
+    const long before = tl_count;
+    tl_on = true;
+    for (auto _ : state) {
+        if (plain) {
+            const engine::LogRecord record{engine::LogLevel::Info, std::string(message), std::string(context)};
+            benchmark::DoNotOptimize(&record);
+        }
+        engine::Log::Info(message, context);
+    }
+    tl_on = false;
+    state.counters["allocs"] = static_cast<double>(tl_count - before) / static_cast<double>(state.iterations());
+    engine::Log::SetConsoleEnabled(console);
+}
+
+BENCHMARK_CAPTURE(BM_LogUnheard, unheard, false);
+BENCHMARK_CAPTURE(BM_LogUnheard, unheard_plain, true);
+
+}  // namespace
