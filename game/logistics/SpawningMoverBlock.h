@@ -12,6 +12,7 @@ class SpawningMoverBlock final : public WaypointBlock {
 public:
     void Process(float progress, Transportable& item) override;
     void Place(float progress, Transportable& item, engine::Transform& itemTransform) override;
+    void PlaceRun(const ConveyorItemRun& run) override;
 
     void SetReverseScale(bool reverse) { _reverseScale = reverse; }
 
@@ -21,6 +22,8 @@ public:
     }
 
 private:
+    engine::Vector3 ScaleAt(float progress) const;
+
     bool _reverseScale = false;
 };
 
