@@ -3,8 +3,6 @@
 // item is (0..1); the block decides what that progress means for the item. A block keeps no
 // per-item state: the same block serves every item on its belt at each item's own progress.
 
-#include <cstddef>
-
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -14,15 +12,6 @@ class Transform;
 namespace Corvanith::GameName {
 
 class Transportable;
-
-// Consecutive items of one belt that are all in the same block, in belt order: each item's
-// progress through the block, its object and the object's transform.
-struct ConveyorItemRun {
-    const float* progress = nullptr;
-    Transportable* const* items = nullptr;
-    engine::Transform* const* transforms = nullptr;
-    std::size_t count = 0;
-};
 
 class BaseConveyorBlock : public engine::Component {
 public:
@@ -34,11 +23,6 @@ public:
     // lookup per item and frame on long belts. Blocks that move items override it.
     virtual void Place(float progress, Transportable& item, engine::Transform& /*itemTransform*/) {
         Process(progress, item);
-    }
-    // Places a run of items, in order, as Place would one by one. Blocks that move items
-    // override it with one pass over the transforms.
-    virtual void PlaceRun(const ConveyorItemRun& run) {
-        for (std::size_t i = 0; i < run.count; ++i) Place(run.progress[i], *run.items[i], *run.transforms[i]);
     }
 
     // The belt brackets each layout pass with these, so that a block can read what it needs

@@ -113,64 +113,32 @@ void ConveyorSystem::EndLayout() {
 }
 
 // Each block gets an equal share of the item's time on the belt, whatever its own unit
-// duration; within the share the block's progress runs from 0 to just below 1. The slot is the
-// block's index, or the block count for an item that has reached the end.
-ConveyorSystem::Slot ConveyorSystem::SlotOf(float insertTime) const {
+// duration; within the share the block's progress runs from 0 to just below 1.
+void ConveyorSystem::LayOutItem(const QueueItem& entry, Transportable& item) {
     const std::size_t count = _liveBlocks.size();
-    float p = (_time - insertTime) / _duration;
+    float p = (_time - entry.InsertTime) / _duration;
     if (p < 0.0f) p = 0.0f;
-    if (!(p < 1.0f)) return Slot{count, 1.0f};
-    const float k = p * static_cast<float>(count);
-    const std::size_t i = std::min(static_cast<std::size_t>(k), count - 1);
-    return Slot{i, k - static_cast<float>(i)};
+    if (p < 1.0f) {
+        const float k = p * static_cast<float>(count);
+        const std::size_t i = std::min(static_cast<std::size_t>(k), count - 1);
+        BaseConveyorBlock* block = _liveBlocks[i];
+        if (!block) return;
+        block->Place(k - static_cast<float>(i), item, *entry.ItemTransform);
+        if (_roles[i] == ConveyorBlockRole::Waiter)
+            if (engine::GameObject* sticker = item.Sticker.Get(); sticker && !sticker->activeSelf())
+                sticker->SetActive(true);
+        return;
+    }
+    if (BaseConveyorBlock* last = _liveBlocks.back()) last->Place(1.0f, item, *entry.ItemTransform);
+    if (!_exiting) _exitQueue.push_back(entry);
 }
 
-// The items are laid out a chunk at a time: a first pass over the chunk resolves the objects,
-// works out each one's block and progress and asks for its transform from memory; a second
-// pass hands each run of items in the same block to that block at once. Every item still
-// goes through its block in belt order, as one by one.
 void ConveyorSystem::LayOut() {
     BeginLayout();
     const std::size_t count = _itemsOnBelt.size();
-    static thread_local std::size_t depth = 0;
-    ChunkScratch& chunk = ScratchAt(depth);
-    ++depth;
-    for (std::size_t base = 0; base < count; base += kLayoutChunk) {
-        const std::size_t end = std::min({base + kLayoutChunk, count, _itemsOnBelt.size()});
-        if (base >= end) break;
-        GatherChunk(base, end, chunk);
-        PlaceChunk(chunk);
-    }
-    --depth;
-    EndLayout();
-}
-
-ConveyorSystem::ChunkScratch& ConveyorSystem::ScratchAt(std::size_t depth) {
-    static thread_local std::vector<std::unique_ptr<ChunkScratch>> pool;
-    while (pool.size() <= depth) pool.push_back(std::make_unique<ChunkScratch>());
-    return *pool[depth];
-}
-
-// Asks for the part of a transform a layout writes (local position to parent, which may
-// straddle two cache lines) from memory; taking the addresses reads nothing.
-static void PrefetchForWrite(const engine::Transform* t) {
-    __builtin_prefetch(&t->localPosition(), 1);
-    __builtin_prefetch(&t->localScale() + 1, 1);
-}
-
-// The first loop only resolves handles and asks for transforms, so that many of those loads
-// are in flight at once; the second works out where each live item is.
-void ConveyorSystem::GatherChunk(std::size_t base, std::size_t end, ChunkScratch& chunk) {
-    const std::size_t m = end - base;
-    for (std::size_t i = 0; i < m; ++i) {
-        const QueueItem& entry = _itemsOnBelt[base + i];
-        chunk.items[i] = entry.Item.Get();
-        PrefetchForWrite(entry.ItemTransform);
-    }
-    chunk.count = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-        const QueueItem& entry = _itemsOnBelt[base + i];
-        Transportable* item = chunk.items[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        const QueueItem& entry = _itemsOnBelt[i];
+        Transportable* item = entry.Item.Get();
         if (!item) {
             _itemVanished = true;
             continue;
@@ -179,52 +147,9 @@ void ConveyorSystem::GatherChunk(std::size_t base, std::size_t end, ChunkScratch
             if (!_exiting) _exitQueue.push_back(entry);
             continue;
         }
-        const Slot slot = SlotOf(entry.InsertTime);
-        if (slot.block < _roles.size() && _roles[slot.block] == ConveyorBlockRole::Waiter) __builtin_prefetch(item);
-        const std::size_t n = chunk.count++;
-        chunk.entries[n] = entry;
-        chunk.block[n] = slot.block;
-        chunk.progress[n] = slot.progress;
-        chunk.items[n] = item;
-        chunk.transforms[n] = entry.ItemTransform;
+        LayOutItem(entry, *item);
     }
-}
-
-void ConveyorSystem::PlaceChunk(const ChunkScratch& chunk) {
-    const std::size_t blockCount = _liveBlocks.size();
-    for (std::size_t a = 0; a < chunk.count;) {
-        const std::size_t slot = chunk.block[a];
-        std::size_t b = a + 1;
-        while (b < chunk.count && chunk.block[b] == slot) ++b;
-        if (slot == blockCount)
-            PlaceAtEnd(chunk, a, b);
-        else if (BaseConveyorBlock* block = _liveBlocks[slot]; !block)
-            ;  // a block gone from the scene leaves its items where they are
-        else if (_roles[slot] == ConveyorBlockRole::Waiter)
-            PlaceWaiting(*block, chunk, a, b);
-        else
-            block->PlaceRun(ConveyorItemRun{&chunk.progress[a], &chunk.items[a], &chunk.transforms[a], b - a});
-        a = b;
-    }
-}
-
-// A waiting block also shows each item's sticker, right after the block has had the item.
-void ConveyorSystem::PlaceWaiting(BaseConveyorBlock& block, const ChunkScratch& chunk, std::size_t a, std::size_t b) {
-    for (std::size_t i = a; i < b; ++i) {
-        Transportable& item = *chunk.items[i];
-        block.Place(chunk.progress[i], item, *chunk.transforms[i]);
-        if (engine::GameObject* sticker = item.Sticker.Get(); sticker && !sticker->activeSelf())
-            sticker->SetActive(true);
-    }
-}
-
-// Items at the end stay at the end of the last block and are queued to exit.
-void ConveyorSystem::PlaceAtEnd(const ChunkScratch& chunk, std::size_t a, std::size_t b) {
-    BaseConveyorBlock* last = _liveBlocks.back();
-    for (std::size_t i = a; i < b; ++i) {
-        if (last) last->Place(1.0f, *chunk.items[i], *chunk.transforms[i]);
-        if (!_exiting) _exitQueue.push_back(chunk.entries[i]);
-    }
+    EndLayout();
 }
 
 // Items due in one step leave one by one while the next station has room; the rest stay at

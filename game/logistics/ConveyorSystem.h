@@ -13,9 +13,6 @@
 // next station has room; one the receiver refuses stays at the end and the belt stands still.
 // A belt with no registered surface has nothing to scroll: its texture scroll does nothing.
 
-#include <array>
-#include <cstddef>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -141,30 +138,7 @@ private:
     void BeginLayout();
     void LayOut();
     void EndLayout();
-
-    // Where an item is: the block it is in (the block count once it has reached the end) and
-    // its progress through that block.
-    struct Slot {
-        std::size_t block = 0;
-        float progress = 0.0f;
-    };
-    // Items laid out together. One per depth of nested passes (a block's work may start a
-    // pass on another belt), shared by every belt so that it stays in cache.
-    static constexpr std::size_t kLayoutChunk = 128;
-    struct ChunkScratch {
-        std::size_t count = 0;
-        std::array<QueueItem, kLayoutChunk> entries;
-        std::array<std::size_t, kLayoutChunk> block;
-        std::array<float, kLayoutChunk> progress;
-        std::array<Transportable*, kLayoutChunk> items;
-        std::array<engine::Transform*, kLayoutChunk> transforms;
-    };
-    static ChunkScratch& ScratchAt(std::size_t depth);
-    Slot SlotOf(float insertTime) const;
-    void GatherChunk(std::size_t base, std::size_t end, ChunkScratch& chunk);
-    void PlaceChunk(const ChunkScratch& chunk);
-    void PlaceWaiting(BaseConveyorBlock& block, const ChunkScratch& chunk, std::size_t a, std::size_t b);
-    void PlaceAtEnd(const ChunkScratch& chunk, std::size_t a, std::size_t b);
+    void LayOutItem(const QueueItem& entry, Transportable& item);
     void ExitDueItems();
     bool NextStationHasRoom();
     bool HandOn(Transportable& item);

@@ -10,7 +10,6 @@ class MoverBlock final : public WaypointBlock {
 public:
     void Process(float progress, Transportable& item) override;
     void Place(float progress, Transportable& item, engine::Transform& itemTransform) override;
-    void PlaceRun(const ConveyorItemRun& run) override { PlaceRunOnPath(run); }
 
     static void Describe(auto& type) { WaypointBlock::Describe(type); }
 };

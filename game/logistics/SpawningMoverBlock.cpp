@@ -9,18 +9,9 @@ void SpawningMoverBlock::Process(float progress, Transportable& item) { Place(pr
 
 void SpawningMoverBlock::Place(float progress, Transportable& /*item*/, engine::Transform& t) {
     PlaceOnPath(progress, t);
-    t.SetLocalScale(ScaleAt(progress));
-}
-
-void SpawningMoverBlock::PlaceRun(const ConveyorItemRun& run) {
-    PlaceRunOnPath(run);
-    for (std::size_t i = 0; i < run.count; ++i) run.transforms[i]->SetLocalScale(ScaleAt(run.progress[i]));
-}
-
-engine::Vector3 SpawningMoverBlock::ScaleAt(float progress) const {
     const float p = engine::Mathf::Clamp01(progress);
     const float s = _reverseScale ? 1.0f - p : p;
-    return engine::Vector3{s, s, s};
+    t.SetLocalScale(engine::Vector3{s, s, s});
 }
 
 }  // namespace Corvanith::GameName

@@ -12,7 +12,6 @@ class SpawningMoverBlock final : public WaypointBlock {
 public:
     void Process(float progress, Transportable& item) override;
     void Place(float progress, Transportable& item, engine::Transform& itemTransform) override;
-    void PlaceRun(const ConveyorItemRun& run) override;
 
     void SetReverseScale(bool reverse) { _reverseScale = reverse; }
 
@@ -22,8 +21,6 @@ public:
     }
 
 private:
-    engine::Vector3 ScaleAt(float progress) const;
-
     bool _reverseScale = false;
 };
 

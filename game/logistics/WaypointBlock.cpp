@@ -80,21 +80,6 @@ void WaypointBlock::PlaceOnPath(float progress, Transform& item) {
     item.SetRotation(pose.rotation);
 }
 
-// The common case, an item on the belt's own transform, is one pass of local writes; the
-// rotation is only written when it changes, which on a straight stretch is never.
-void WaypointBlock::PlaceRunOnPath(const ConveyorItemRun& run) {
-    for (std::size_t i = 0; i < run.count; ++i) {
-        Transform& item = *run.transforms[i];
-        if (!_captured || _spacePath.Empty() || item.parent() != _space) {
-            PlaceOnPath(run.progress[i], item);
-            continue;
-        }
-        const PathPose pose = _spacePath.At(run.progress[i], _flip);
-        item.SetLocalPosition(pose.position);
-        if (!(item.localRotation() == pose.rotation)) item.SetLocalRotation(pose.rotation);
-    }
-}
-
 float WaypointBlock::GetLength() const {
     ReadWorldPoses(_livePoses);
     float length = 0.0f;

@@ -47,8 +47,6 @@ public:
 protected:
     // Puts the item at the path pose for that progress.
     void PlaceOnPath(float progress, engine::Transform& item);
-    // Puts every item of the run at its path pose, as PlaceOnPath would one by one.
-    void PlaceRunOnPath(const ConveyorItemRun& run);
 
 private:
     void ReadWorldPoses(std::vector<PathPose>& out) const;

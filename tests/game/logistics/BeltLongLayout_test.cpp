@@ -1,7 +1,6 @@
-// The belt lays its items out a chunk at a time, handing each run of items in one block to the
-// block at once. These cases hold the result to what each block gives for one item alone, on
-// belts long enough to cross chunk boundaries, with items that vanish, items that are not on
-// the belt's transform, and many items due in the same step.
+// A long belt's layout pass held to what each block gives for one item alone: hundreds of
+// items spread over every block, items that vanish in the middle of the belt, items that are
+// not on the belt's transform, and many items due in the same step.
 
 #include <cmath>
 #include <functional>
@@ -56,7 +55,7 @@ private:
 
 // A belt turned and moved away from the origin, so that local and world poses differ: it grows
 // items in, carries them round a corner, holds them at a stamper and carries them off.
-class BeltChunks : public ::testing::Test {
+class BeltLongLayout : public ::testing::Test {
 protected:
     static constexpr float kDuration = 40.0f;
 
@@ -180,9 +179,8 @@ protected:
     }
 };
 
-// 300 items spaced a little over a belt's length: more than two chunks, every block holding a
-// run that starts and ends inside a chunk or across a chunk's edge.
-TEST_F(BeltChunks, EveryItemOfALongBeltStandsWhereItsBlockAloneWouldPutIt) {
+// 300 items spaced a little over a belt's length, every block holding a long run of them.
+TEST_F(BeltLongLayout, EveryItemOfALongBeltStandsWhereItsBlockAloneWouldPutIt) {
     Load(300, kDuration / 310.0f);
     ASSERT_EQ(belt->ItemsOnBelt().size(), 300u);
     ExpectEveryItemPlaced();
@@ -193,8 +191,8 @@ TEST_F(BeltChunks, EveryItemOfALongBeltStandsWhereItsBlockAloneWouldPutIt) {
 }
 
 // Items on another transform than the belt's (here scene roots) take the world pose; mixed
-// with items on the belt in the same run, each gets its own kind of write.
-TEST_F(BeltChunks, ItemsOffTheBeltTransformAreMixedInTheSameRuns) {
+// with items on the belt in the same block, each gets its own kind of write.
+TEST_F(BeltLongLayout, ItemsOffTheBeltTransformAreMixedInTheSameRuns) {
     for (int i = 0; i < 200; ++i) {
         Transportable& item = MakeItem(i, i % 3 == 0 ? nullptr : &belt->transform());
         belt->Insert(&item);
@@ -205,9 +203,9 @@ TEST_F(BeltChunks, ItemsOffTheBeltTransformAreMixedInTheSameRuns) {
     EXPECT_EQ(belt->ItemsOnBelt()[0].ItemTransform->parent(), nullptr) << "the case this test is about";
 }
 
-// Items destroyed in the middle of a chunk drop out; the items after them in the same chunk
-// are still laid out at their own places, and nothing is handed on for the lost ones.
-TEST_F(BeltChunks, ItemsDestroyedInsideAChunkDropOutAndTheRestStayInPlace) {
+// Items destroyed in the middle of the belt drop out; the items after them are still laid out
+// at their own places, and nothing is handed on for the lost ones.
+TEST_F(BeltLongLayout, ItemsDestroyedMidBeltDropOutAndTheRestStayInPlace) {
     std::vector<Transportable*> items = Load(260, kDuration / 270.0f);
     for (int i : {5, 6, 127, 128, 200}) engine::DestroyImmediate(&items[static_cast<std::size_t>(i)]->gameObject());
     belt->Process(0.25f);
@@ -218,7 +216,7 @@ TEST_F(BeltChunks, ItemsDestroyedInsideAChunkDropOutAndTheRestStayInPlace) {
 
 // 200 items due in one step leave in the order they came on, one by one while there is room;
 // those refused stay on the belt in the same order.
-TEST_F(BeltChunks, ManyItemsDueTogetherLeaveInOrderWhileThereIsRoom) {
+TEST_F(BeltLongLayout, ManyItemsDueTogetherLeaveInOrderWhileThereIsRoom) {
     std::vector<std::string> exited;
     auto connection = belt->OnItemExited().Connect([&](Transportable& t) { exited.push_back(t.Name()); });
     std::vector<Transportable*> items;
