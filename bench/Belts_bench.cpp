@@ -1,9 +1,9 @@
-// Cost of one frame of belts: N belts carrying M items each in total (1,000 belts; 10 and 100
-// items a belt for 10k and 100k items), laid out over every block kind (growing in, moving,
-// waiting, moving). Each exited item is put straight back on its belt, so the count stays
-// steady and the measured frames include the exits of a running line. One timed iteration is
-// one engine frame of 1/60 s; "ns_per_item" divides it by the items carried, which should
-// stay flat as the count grows.
+// Cost of one frame of belts: N belts carrying M items each, laid out over every block kind
+// (growing in, moving, waiting, moving). Each exited item is put straight back on its belt, so
+// the count stays steady and the measured frames include the exits of a running line. One
+// timed iteration is one engine frame of 1/60 s; "ns_per_item" divides it by the items
+// carried, which should stay flat as the count grows (100 items a belt on 100, 1,000 and
+// 10,000 belts: 10k, 100k and 1M items).
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -110,7 +110,9 @@ void BM_BeltsFrame(benchmark::State& state) {
 BENCHMARK(BM_BeltsFrame)
     ->Args({1000, 1})
     ->Args({1000, 10})
+    ->Args({100, 100})
     ->Args({1000, 100})
+    ->Args({10000, 100})
     ->Args({100, 1000})
     ->Unit(benchmark::kMicrosecond);
 
