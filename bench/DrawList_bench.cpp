@@ -171,9 +171,9 @@ void BM_DrawListFrame(benchmark::State& state) {
         list.Build(view, glm::lookAtLH(centre - 40.0f * kLight, centre, glm::vec3{0, 1, 0}));
         benchmark::DoNotOptimize(list.opaque().data());
     }
-    state.counters["ns_per_renderer"] = benchmark::Counter(static_cast<double>(list.gathered()) * 1e-9,
-                                                           benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    state.counters["ns_per_renderer"] =
+        benchmark::Counter(static_cast<double>(list.gathered()) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["drawn"] = static_cast<double>(list.drawn());
     state.counters["casters"] = static_cast<double>(list.casters());
     state.counters["batches"] = static_cast<double>(list.opaque().size() + list.transparent().size());
@@ -190,9 +190,9 @@ void BM_DrawListFramePlain(benchmark::State& state) {
         benchmark::DoNotOptimize(list.batches());
     }
     gathered = static_cast<std::size_t>(state.range(0)) + 1;
-    state.counters["ns_per_renderer"] = benchmark::Counter(static_cast<double>(gathered) * 1e-9,
-                                                           benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    state.counters["ns_per_renderer"] =
+        benchmark::Counter(static_cast<double>(gathered) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["batches"] = static_cast<double>(list.batches());
 }
 

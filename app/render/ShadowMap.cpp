@@ -55,9 +55,8 @@ TexelRect ShadowMap::Covering(const glm::mat4& lightViewProjection, const engine
     glm::vec2 lo{INFINITY}, hi{-INFINITY};
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 sign{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
-        const glm::vec3 corner =
-            glm::vec3{region.center.x, region.center.y, region.center.z} +
-            sign * glm::vec3{region.extents.x, region.extents.y, region.extents.z};
+        const glm::vec3 corner = glm::vec3{region.center.x, region.center.y, region.center.z} +
+                                 sign * glm::vec3{region.extents.x, region.extents.y, region.extents.z};
         const glm::vec4 clip = lightViewProjection * glm::vec4{corner, 1.0f};
         const glm::vec2 texel = (glm::vec2{clip} / clip.w * 0.5f + 0.5f) * float(size);
         lo = glm::min(lo, texel);

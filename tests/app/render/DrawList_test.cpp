@@ -230,9 +230,9 @@ TEST_F(DrawListTest, AFrameAllocatesNothingOnceTheBuffersHaveGrown) {
     MakeCamera(scene_, {0, 14, -16});
     std::vector<engine::Renderer*> boxes;
     for (int i = 0; i < 200; ++i)
-        boxes.push_back(&Make("Box", i % 3 ? MeshKind::Box : MeshKind::Sphere, {float(i % 20) - 10, 0.5f,
-                                                                                 float(i / 20) - 5},
-                              0.5f, i % 7 ? "" : "Stripes", i % 11 == 0));
+        boxes.push_back(&Make("Box", i % 3 ? MeshKind::Box : MeshKind::Sphere,
+                              {float(i % 20) - 10, 0.5f, float(i / 20) - 5}, 0.5f, i % 7 ? "" : "Stripes",
+                              i % 11 == 0));
     Frame();
     ASSERT_EQ(list_.drawn(), 200u);
     // Half the boxes leave the view and come back: the lists shrink and grow within their room.

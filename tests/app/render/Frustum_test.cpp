@@ -113,11 +113,11 @@ TEST(Frustum, ShadowReachFollowsTheLight) {
 TEST(Frustum, IntersectionOfBoxes) {
     Bounds out = Bounds::FromCenterSize({9, 9, 9}, {1, 1, 1});
     const Bounds kept = out;
-    EXPECT_FALSE(app::Intersection(Bounds::FromMinMax({0, 0, 0}, {1, 1, 1}), Bounds::FromMinMax({2, 0, 0}, {3, 1, 1}),
-                                   out));
+    EXPECT_FALSE(
+        app::Intersection(Bounds::FromMinMax({0, 0, 0}, {1, 1, 1}), Bounds::FromMinMax({2, 0, 0}, {3, 1, 1}), out));
     EXPECT_EQ(out, kept);
-    ASSERT_TRUE(app::Intersection(Bounds::FromMinMax({0, 0, 0}, {2, 2, 2}), Bounds::FromMinMax({1, -1, 1}, {3, 1, 3}),
-                                  out));
+    ASSERT_TRUE(
+        app::Intersection(Bounds::FromMinMax({0, 0, 0}, {2, 2, 2}), Bounds::FromMinMax({1, -1, 1}, {3, 1, 3}), out));
     EXPECT_EQ(out, Bounds::FromMinMax({1, 0, 1}, {2, 1, 2}));
 }
 
