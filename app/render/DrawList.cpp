@@ -2,60 +2,87 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <tuple>
 
-#include "app/render/TextureCache.h"
+#include "app/render/Frustum.h"
+#include "app/render/TextureLookup.h"
+#include "app/render/ViewCamera.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
 namespace {
 
-// The world matrix of a transform, read off the images of its origin and axes, so parents
-// with rotation and non-uniform scale come out exact.
-glm::mat4 WorldMatrix(const engine::Transform& t) {
-    const engine::Vector3 o = t.TransformPoint(engine::Vector3::zero());
-    const engine::Vector3 x = t.TransformPoint(engine::Vector3{1, 0, 0}) - o;
-    const engine::Vector3 y = t.TransformPoint(engine::Vector3{0, 1, 0}) - o;
-    const engine::Vector3 z = t.TransformPoint(engine::Vector3{0, 0, 1}) - o;
-    return glm::mat4{{x.x, x.y, x.z, 0}, {y.x, y.y, y.z, 0}, {z.x, z.y, z.z, 0}, {o.x, o.y, o.z, 1}};
+// One level of the chain: the local scale, rotation and position as a matrix; the axes are
+// turned by the engine's own quaternion product so the result matches TransformPoint.
+glm::mat4 LocalMatrix(const engine::Transform& t) {
+    const engine::Quaternion q = t.localRotation();
+    const engine::Vector3 s = t.localScale(), p = t.localPosition();
+    const engine::Vector3 x = q * engine::Vector3{s.x, 0, 0};
+    const engine::Vector3 y = q * engine::Vector3{0, s.y, 0};
+    const engine::Vector3 z = q * engine::Vector3{0, 0, s.z};
+    return glm::mat4{{x.x, x.y, x.z, 0}, {y.x, y.y, y.z, 0}, {z.x, z.y, z.z, 0}, {p.x, p.y, p.z, 1}};
 }
 
+// The renderer's mesh unit box to world: the mesh's size and centre, then the object's pose.
 glm::mat4 MeshMatrix(const engine::Renderer& r) {
-    const glm::vec3 centre{r.meshCenter.x, r.meshCenter.y, r.meshCenter.z};
-    const glm::vec3 size{r.meshSize.x, r.meshSize.y, r.meshSize.z};
     glm::mat4 m{1.0f};
-    m[0][0] = size.x;
-    m[1][1] = size.y;
-    m[2][2] = size.z;
-    m[3] = glm::vec4{centre, 1.0f};
+    m[0][0] = r.meshSize.x;
+    m[1][1] = r.meshSize.y;
+    m[2][2] = r.meshSize.z;
+    m[3] = glm::vec4{r.meshCenter.x, r.meshCenter.y, r.meshCenter.z, 1.0f};
     return WorldMatrix(r.transform()) * m;
-}
-
-void Walk(engine::GameObject& object, const std::function<void(engine::GameObject&)>& visit) {
-    if (!object.activeInHierarchy()) return;
-    visit(object);
-    engine::Transform& t = object.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i).gameObject(), visit);
 }
 
 }  // namespace
 
-void DrawList::Collect(const engine::SceneManager& scenes, TextureCache& textures) {
+glm::mat4 WorldMatrix(const engine::Transform& transform) {
+    glm::mat4 m = LocalMatrix(transform);
+    for (const engine::Transform* up = transform.parent(); up; up = up->parent()) m = LocalMatrix(*up) * m;
+    return m;
+}
+
+void DrawList::Collect(const engine::SceneManager& scenes, TextureLookup& textures) {
     items_.clear();
     haveBounds_ = false;
     bounds_ = engine::Bounds::FromCenterSize(engine::Vector3::zero(), engine::Vector3::one());
-    for (std::size_t s = 0; s < scenes.sceneCount(); ++s)
-        for (engine::GameObject* root : scenes.GetSceneAt(s).GetRootGameObjects())
-            Walk(*root, [&](engine::GameObject& object) {
-                for (const engine::Renderer* r : object.GetComponents<engine::Renderer>())
-                    if (r->enabled()) Add(*r, textures);
-            });
+    activeCamera_ = firstCamera_ = nullptr;
+    player_ = nullptr;
+    const engine::Scene* active = scenes.GetActiveScene();
+    for (std::size_t s = 0; s < scenes.sceneCount(); ++s) {
+        const engine::Scene& scene = scenes.GetSceneAt(s);
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) Visit(scene.GetRootAt(i), &scene == active, textures);
+    }
 }
 
-void DrawList::Add(const engine::Renderer& r, TextureCache& textures) {
-    Item item{r.mesh, textures.Get(r.material.texture), r.material.transparent, {}, 0.0f};
+// Depth first in child order, as the scene lists its objects; an inactive object hides its
+// whole subtree.
+void DrawList::Visit(const engine::GameObject& object, bool activeScene, TextureLookup& textures) {
+    if (!object.activeInHierarchy()) return;
+    if (activeScene && !player_ && object.CompareTag("Player")) player_ = &object;
+    const auto& components = object.Components();
+    // The first component is the transform.
+    for (std::size_t c = 1; c < components.size(); ++c) {
+        const engine::Component* component = components[c].get();
+        if (const auto* r = dynamic_cast<const engine::Renderer*>(component)) {
+            if (r->enabled()) Add(*r, textures);
+        } else if (const auto* camera = dynamic_cast<const engine::Camera*>(component); camera && camera->enabled()) {
+            if (!firstCamera_) firstCamera_ = camera;
+            if (activeScene && !activeCamera_) activeCamera_ = camera;
+        }
+    }
+    const engine::Transform& t = object.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i).gameObject(), activeScene, textures);
+}
+
+void DrawList::Add(const engine::Renderer& r, TextureLookup& textures) {
+    Item& item = items_.emplace_back();
+    item.mesh = r.mesh;
+    item.texture = textures.Get(r.material.texture);
+    item.transparent = r.material.transparent;
+    item.use = Use::Unused;
+    item.depth = 0.0f;
     const glm::mat4 model = MeshMatrix(r);
     std::memcpy(item.data.model, &model[0][0], sizeof item.data.model);
     const engine::Color c = r.material.color;
@@ -63,31 +90,98 @@ void DrawList::Add(const engine::Renderer& r, TextureCache& textures) {
     std::memcpy(item.data.color, color, sizeof color);
     item.data.uvOffset[0] = r.material.textureOffset.x;
     item.data.uvOffset[1] = r.material.textureOffset.y;
-    items_.push_back(item);
-    const engine::Bounds b = r.bounds();
+    item.data.padding[0] = item.data.padding[1] = 0.0f;
+    // The mesh's unit box under the model matrix: the same box Renderer::bounds() encloses.
+    item.bounds = TransformBounds(model, engine::Bounds{engine::Vector3::zero(), engine::Vector3::one() * 0.5f});
     if (haveBounds_) {
-        bounds_.Encapsulate(b);
+        bounds_.Encapsulate(item.bounds);
     } else {
-        bounds_ = b;
+        bounds_ = item.bounds;
         haveBounds_ = true;
     }
 }
 
-void DrawList::Build(glm::vec3 eye) {
+void DrawList::Build(const ViewCamera& view, const glm::mat4& lightView) {
     for (auto& list : instances_) list.clear();
     opaqueBatches_.clear();
     transparentBatches_.clear();
-    for (Item& item : items_) {
-        const glm::vec3 at{item.data.model[12], item.data.model[13], item.data.model[14]};
-        item.depth = glm::dot(at - eye, at - eye);
+    shadowBatches_.clear();
+    Classify(view, lightView);
+    Sort();
+    std::array<std::size_t, kMeshKindCount> casting{};
+    drawn_ = casters_ = 0;
+    for (const std::uint32_t index : order_) {
+        const Item& item = items_[index];
+        const auto mesh = static_cast<std::size_t>(item.mesh);
+        switch (item.use) {
+            case Use::InView:
+                Pack(item, opaqueBatches_);
+                ++casting[mesh];
+                ++drawn_;
+                break;
+            case Use::ShadowOnly:
+                instances_[mesh].push_back(item.data);
+                ++casting[mesh];
+                break;
+            case Use::Transparent:
+                Pack(item, transparentBatches_);
+                ++drawn_;
+                break;
+            case Use::Unused: break;
+        }
     }
-    // Opaque first, grouped; transparent after, farthest first so blending composes right.
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.transparent != b.transparent) return !a.transparent;
-        if (a.transparent) return a.depth > b.depth;
-        return std::tie(a.mesh, a.texture) < std::tie(b.mesh, b.texture);
+    // Opaque instances in view come first in each mesh's array and the shadow-only ones right
+    // after, so one range per mesh holds every caster.
+    for (std::size_t mesh = 0; mesh < kMeshKindCount; ++mesh) {
+        if (casting[mesh] == 0) continue;
+        shadowBatches_.push_back(DrawBatch{static_cast<engine::MeshKind>(mesh), 0, 0, casting[mesh]});
+        casters_ += casting[mesh];
+    }
+}
+
+// What is in view is drawn; an opaque renderer out of view is kept only when its shadow can
+// fall onto something in view. Transparent renderers cast no shadow.
+void DrawList::Classify(const ViewCamera& view, const glm::mat4& lightView) {
+    const Frustum frustum = Frustum::FromViewProjection(view.ViewProjection());
+    engine::Bounds seen{};
+    bool anySeen = false;
+    for (Item& item : items_) {
+        const bool inView = frustum.Intersects(item.bounds);
+        item.use = !inView ? Use::Unused : item.transparent ? Use::Transparent : Use::InView;
+        if (!inView) continue;
+        if (anySeen) {
+            seen.Encapsulate(item.bounds);
+        } else {
+            seen = item.bounds;
+            anySeen = true;
+        }
+        if (item.transparent) {
+            const glm::vec3 at{item.data.model[12], item.data.model[13], item.data.model[14]};
+            item.depth = glm::dot(at - view.eye, at - view.eye);
+        }
+    }
+    // Shadows only matter on surfaces in view, within the part of the view volume the scene fills.
+    engine::Bounds region{};
+    receivers_.reset();
+    if (!anySeen || !Intersection(seen, ViewVolumeBox(view, bounds_), region)) return;
+    receivers_ = region;
+    const ShadowReach reach(lightView, region);
+    for (Item& item : items_)
+        if (item.use == Use::Unused && !item.transparent && reach.Reaches(item.bounds)) item.use = Use::ShadowOnly;
+}
+
+// Opaque in view grouped by mesh and texture, then the shadow-only ones by mesh, then the
+// transparent ones farthest first so blending composes right; ties keep the scene's order.
+void DrawList::Sort() {
+    order_.clear();
+    for (std::uint32_t i = 0; i < items_.size(); ++i)
+        if (items_[i].use != Use::Unused) order_.push_back(i);
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Item &x = items_[a], &y = items_[b];
+        if (x.use != y.use) return x.use < y.use;
+        if (x.use == Use::Transparent) return std::tie(y.depth, a) < std::tie(x.depth, b);
+        return std::tie(x.mesh, x.texture, a) < std::tie(y.mesh, y.texture, b);
     });
-    for (const Item& item : items_) Pack(item, item.transparent ? transparentBatches_ : opaqueBatches_);
 }
 
 void DrawList::Pack(const Item& item, std::vector<DrawBatch>& batches) {

@@ -1,5 +1,7 @@
 #include "app/render/SceneRenderer.h"
 
+#include <cstring>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/render/LastView.h"
@@ -28,16 +30,19 @@ SceneRenderer::SceneRenderer(std::filesystem::path textureFolder)
 void SceneRenderer::Draw(const engine::SceneManager& scenes, int width, int height) {
     drawList_.Collect(scenes, textures_);
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-    const ViewCamera view = ChooseView(scenes, aspect, drawList_.bounds());
+    const ViewCamera view = ChooseView(drawList_.mainCamera(), drawList_.player(), aspect, drawList_.bounds());
     RememberSceneView(view);
-    drawList_.Build(view.eye);
-    UploadInstances();
+    // The light fits every gathered renderer, as before culling, so shadows keep their look.
     const glm::mat4 light = ShadowMap::FitLight(drawList_.bounds(), kLightDirection);
+    drawList_.Build(view, ShadowMap::LightView(drawList_.bounds(), kLightDirection));
+    UploadInstances();
     // The left-handed world keeps outward faces clockwise on screen.
     glFrontFace(GL_CW);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
-    DrawShadows(light);
+    const std::optional<engine::Bounds>& receivers = drawList_.receivers();
+    const TexelRect rect = receivers ? ShadowMap::Covering(light, *receivers, kShadowMapSize) : TexelRect{};
+    if (!ShadowsUpToDate(light, rect)) DrawShadows(light, rect);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     DrawSurfaces(view, light);
@@ -48,17 +53,43 @@ void SceneRenderer::UploadInstances() {
         meshes_[k]->UploadInstances(drawList_.Instances(static_cast<engine::MeshKind>(k)));
 }
 
-void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
-    shadows_.Begin();
+// The map holds what the last shadow pass drew: the same light, the same part of the map and
+// casters in the same places would draw it again texel for texel.
+bool SceneRenderer::ShadowsUpToDate(const glm::mat4& lightViewProjection, const TexelRect& rect) const {
+    if (!shadowsDrawn_ || lightViewProjection != shadowLight_ || !(rect == shadowRect_)) return false;
+    std::array<std::size_t, kMeshKindCount> counts{};
+    for (const DrawBatch& b : drawList_.shadowCasters()) counts[static_cast<std::size_t>(b.mesh)] = b.count;
+    for (std::size_t k = 0; k < kMeshKindCount; ++k) {
+        const auto& now = drawList_.Instances(static_cast<engine::MeshKind>(k));
+        const auto& then = shadowCasters_[k];
+        if (then.size() != counts[k]) return false;
+        for (std::size_t i = 0; i < counts[k]; ++i)
+            if (std::memcmp(now[i].model, then[i].model, sizeof now[i].model) != 0) return false;
+    }
+    return true;
+}
+
+void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect) {
+    shadowsDrawn_ = true;
+    shadowLight_ = lightViewProjection;
+    shadowRect_ = rect;
+    for (auto& list : shadowCasters_) list.clear();
+    for (const DrawBatch& b : drawList_.shadowCasters()) {
+        const auto& instances = drawList_.Instances(b.mesh);
+        shadowCasters_[static_cast<std::size_t>(b.mesh)].assign(instances.begin(), instances.begin() + b.count);
+    }
+    if (rect.width <= 0 || rect.height <= 0) return;
+    shadows_.Begin(rect);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     // Flat shapes cast from both sides; the offset keeps lit faces from shadowing themselves.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    for (const DrawBatch& b : drawList_.opaque()) Mesh(b.mesh).Draw(b.first, b.count);
+    for (const DrawBatch& b : drawList_.shadowCasters()) Mesh(b.mesh).Draw(b.first, b.count);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
+    shadows_.End();
 }
 
 void SceneRenderer::DrawSurfaces(const ViewCamera& view, const glm::mat4& lightViewProjection) {

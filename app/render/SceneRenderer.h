@@ -1,6 +1,9 @@
 #pragma once
-// Draws the loaded scenes' renderers: a shadow pass from the one directional light, the
-// opaque batches, then the transparent ones blended. Meshes and textures are uploaded once.
+// Draws the loaded scenes' renderers in view: a shadow pass from the one directional light
+// over the opaque renderers whose shadow can fall into the view, the opaque batches, then the
+// transparent ones blended. The shadow pass draws only the part of the map the view can read,
+// and is skipped while the light and the casters stay as they were. Meshes and textures are
+// uploaded once.
 
 #include <array>
 #include <filesystem>
@@ -26,13 +29,14 @@ public:
 
     // Draws the scenes into the default framebuffer of `width` x `height` pixels.
     void Draw(const engine::SceneManager& scenes, int width, int height);
-    // Renderers drawn in the last frame, and the number of instanced calls that took.
-    std::size_t drawnCount() const { return drawList_.size(); }
+    // Renderers drawn in the last frame (in view), and the number of instanced calls that took.
+    std::size_t drawnCount() const { return drawList_.drawn(); }
     std::size_t batchCount() const { return drawList_.opaque().size() + drawList_.transparent().size(); }
 
 private:
     void UploadInstances();
-    void DrawShadows(const glm::mat4& lightViewProjection);
+    bool ShadowsUpToDate(const glm::mat4& lightViewProjection, const TexelRect& rect) const;
+    void DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect);
     void DrawSurfaces(const ViewCamera& view, const glm::mat4& lightViewProjection);
     void DrawBatches(const std::vector<DrawBatch>& batches);
     GpuMesh& Mesh(engine::MeshKind kind) { return *meshes_[static_cast<std::size_t>(kind)]; }
@@ -43,6 +47,11 @@ private:
     ShadowMap shadows_;
     TextureCache textures_;
     DrawList drawList_;
+    // What the shadow map was last drawn with, so an unchanged frame keeps it.
+    bool shadowsDrawn_ = false;
+    glm::mat4 shadowLight_{1.0f};
+    TexelRect shadowRect_;
+    std::array<std::vector<InstanceData>, kMeshKindCount> shadowCasters_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/render/ShadowMap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -29,18 +30,52 @@ ShadowMap::~ShadowMap() {
     glDeleteTextures(1, &texture_);
 }
 
-glm::mat4 ShadowMap::FitLight(const engine::Bounds& scene, glm::vec3 lightDirection) {
-    const glm::vec3 centre{scene.center.x, scene.center.y, scene.center.z};
-    const float radius = std::max(1.0f, glm::length(glm::vec3{scene.extents.x, scene.extents.y, scene.extents.z}));
-    const glm::vec3 eye = centre - lightDirection * (2.0f * radius);
-    const glm::mat4 view = glm::lookAtLH(eye, centre, glm::vec3{0, 1, 0});
-    return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, 4.0f * radius) * view;
+namespace {
+
+float Radius(const engine::Bounds& scene) {
+    return std::max(1.0f, glm::length(glm::vec3{scene.extents.x, scene.extents.y, scene.extents.z}));
 }
 
-void ShadowMap::Begin() const {
+}  // namespace
+
+glm::mat4 ShadowMap::LightView(const engine::Bounds& scene, glm::vec3 lightDirection) {
+    const glm::vec3 centre{scene.center.x, scene.center.y, scene.center.z};
+    const glm::vec3 eye = centre - lightDirection * (2.0f * Radius(scene));
+    return glm::lookAtLH(eye, centre, glm::vec3{0, 1, 0});
+}
+
+glm::mat4 ShadowMap::FitLight(const engine::Bounds& scene, glm::vec3 lightDirection) {
+    const float radius = Radius(scene);
+    return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, 4.0f * radius) * LightView(scene, lightDirection);
+}
+
+TexelRect ShadowMap::Covering(const glm::mat4& lightViewProjection, const engine::Bounds& region, int size) {
+    // The four taps sit 0.75 texel off the point and each filters the 2x2 texels around it.
+    constexpr float kReach = 2.0f;
+    glm::vec2 lo{INFINITY}, hi{-INFINITY};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 sign{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
+        const glm::vec3 corner = glm::vec3{region.center.x, region.center.y, region.center.z} +
+                                 sign * glm::vec3{region.extents.x, region.extents.y, region.extents.z};
+        const glm::vec4 clip = lightViewProjection * glm::vec4{corner, 1.0f};
+        const glm::vec2 texel = (glm::vec2{clip} / clip.w * 0.5f + 0.5f) * float(size);
+        lo = glm::min(lo, texel);
+        hi = glm::max(hi, texel);
+    }
+    const auto clamp = [size](float v) { return static_cast<int>(std::clamp(v, 0.0f, float(size))); };
+    const int x0 = clamp(std::floor(lo.x - kReach)), y0 = clamp(std::floor(lo.y - kReach));
+    const int x1 = clamp(std::ceil(hi.x + kReach)), y1 = clamp(std::ceil(hi.y + kReach));
+    return TexelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void ShadowMap::Begin(const TexelRect& rect) const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
+
+void ShadowMap::End() const { glDisable(GL_SCISSOR_TEST); }
 
 }  // namespace app

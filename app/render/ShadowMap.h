@@ -9,6 +9,12 @@
 
 namespace app {
 
+// A rectangle of the map's texels.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const TexelRect&, const TexelRect&) = default;
+};
+
 class ShadowMap {
 public:
     explicit ShadowMap(int size);
@@ -18,8 +24,16 @@ public:
 
     // The light's view-projection that covers `scene` seen along `lightDirection`.
     static glm::mat4 FitLight(const engine::Bounds& scene, glm::vec3 lightDirection);
-    // Binds the depth target and clears it; the caller draws the casters.
-    void Begin() const;
+    // The view part of FitLight: world to the light's space, +Z along the light.
+    static glm::mat4 LightView(const engine::Bounds& scene, glm::vec3 lightDirection);
+    // The texels that shadow lookups of points in `region` can read, with the reach of the
+    // filtered taps, clamped to a map of `size` texels a side.
+    static TexelRect Covering(const glm::mat4& lightViewProjection, const engine::Bounds& region, int size);
+    // Binds the depth target and clears `rect` of it, drawing is kept to `rect`; the caller
+    // draws the casters, then calls End. Texels outside it keep what they held: nothing reads them.
+    void Begin(const TexelRect& rect) const;
+    // Lifts the rectangle Begin drew within.
+    void End() const;
     GLuint texture() const { return texture_; }
 
 private:

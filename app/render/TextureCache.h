@@ -8,17 +8,19 @@
 
 #include <epoxy/gl.h>
 
+#include "app/render/TextureLookup.h"
+
 namespace app {
 
-class TextureCache {
+class TextureCache final : public TextureLookup {
 public:
     explicit TextureCache(std::filesystem::path folder);
-    ~TextureCache();
+    ~TextureCache() override;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture for a material's texture name; white for "" and for missing files.
-    GLuint Get(const std::string& name);
+    GLuint Get(const std::string& name) override;
     GLuint white() const { return white_; }
 
 private:

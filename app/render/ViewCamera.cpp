@@ -62,8 +62,14 @@ ViewCamera ViewOf(const engine::Camera& camera, float aspect) {
 }
 
 ViewCamera ChooseView(const engine::SceneManager& scenes, float aspect, const engine::Bounds& sceneBounds) {
-    if (const engine::Camera* camera = engine::FindMainCamera(scenes)) return ViewOf(*camera, aspect);
-    if (const engine::GameObject* player = FindPlayer(scenes)) return FollowView(*player, aspect);
+    const engine::Camera* camera = engine::FindMainCamera(scenes);
+    return ChooseView(camera, camera ? nullptr : FindPlayer(scenes), aspect, sceneBounds);
+}
+
+ViewCamera ChooseView(const engine::Camera* mainCamera, const engine::GameObject* player, float aspect,
+                      const engine::Bounds& sceneBounds) {
+    if (mainCamera) return ViewOf(*mainCamera, aspect);
+    if (player) return FollowView(*player, aspect);
     return FloorView(sceneBounds, aspect);
 }
 

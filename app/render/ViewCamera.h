@@ -10,6 +10,7 @@
 namespace engine {
 class SceneManager;
 class Camera;
+class GameObject;
 }  // namespace engine
 
 namespace app {
@@ -24,6 +25,9 @@ struct ViewCamera {
 
 // The view for a drawable of `aspect` (width / height); `sceneBounds` frames the fallback view.
 ViewCamera ChooseView(const engine::SceneManager& scenes, float aspect, const engine::Bounds& sceneBounds);
+// The same choice from a main camera and a player already found (either may be nullptr).
+ViewCamera ChooseView(const engine::Camera* mainCamera, const engine::GameObject* player, float aspect,
+                      const engine::Bounds& sceneBounds);
 // The view of an engine camera (left-handed world: forward +Z, up +Y).
 ViewCamera ViewOf(const engine::Camera& camera, float aspect);
 

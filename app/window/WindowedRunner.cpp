@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <thread>
 
 #include <SDL.h>
@@ -222,8 +223,12 @@ void WindowedRunner::DrawOverlay() {
     }
     painter_->Flush();
     const engine::Scene* active = session_.engine().scenes().GetActiveScene();
-    console_->Draw(fmt::format("scene {}  frame {}  {} renderers in {} batches", active ? active->name() : "-",
-                               session_.engine().time().frameCount, scene_->drawnCount(), scene_->batchCount()));
+    // Written into a kept string, so a frame allocates nothing for it once it has grown.
+    status_.clear();
+    fmt::format_to(std::back_inserter(status_), "scene {}  frame {}  {} renderers in {} batches",
+                   active ? active->name() : "-", session_.engine().time().frameCount, scene_->drawnCount(),
+                   scene_->batchCount());
+    console_->Draw(status_);
 }
 
 // The state as it stands, drawn again without running a frame, so the picture shows what the

@@ -77,6 +77,7 @@ private:
     std::string sceneShown_;
     double sceneShownAt_ = 0.0;
     long sceneFrames_ = 0;
+    std::string status_;
 };
 
 }  // namespace app

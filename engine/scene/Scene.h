@@ -30,6 +30,8 @@ public:
     // The root objects in order.
     std::vector<GameObject*> GetRootGameObjects() const;
     std::size_t rootCount() const { return roots_.size(); }
+    // The root object at `index` (< rootCount()), for walks that must not build a list.
+    GameObject& GetRootAt(std::size_t index) const { return *roots_[index]; }
     // Every object of the scene, depth first in hierarchy order.
     std::vector<GameObject*> AllObjects() const;
     // The first object (depth first) with that name, or nullptr.
