@@ -14,17 +14,6 @@
 namespace app {
 namespace {
 
-// One level of the chain: the local scale, rotation and position as a matrix; the axes are
-// turned by the engine's own quaternion product so the result matches TransformPoint.
-glm::mat4 LocalMatrix(const engine::Transform& t) {
-    const engine::Quaternion q = t.localRotation();
-    const engine::Vector3 s = t.localScale(), p = t.localPosition();
-    const engine::Vector3 x = q * engine::Vector3{s.x, 0, 0};
-    const engine::Vector3 y = q * engine::Vector3{0, s.y, 0};
-    const engine::Vector3 z = q * engine::Vector3{0, 0, s.z};
-    return glm::mat4{{x.x, x.y, x.z, 0}, {y.x, y.y, y.z, 0}, {z.x, z.y, z.z, 0}, {p.x, p.y, p.z, 1}};
-}
-
 // The renderer's mesh unit box to world: the mesh's size and centre, then the object's pose.
 glm::mat4 MeshMatrix(const engine::Renderer& r) {
     glm::mat4 m{1.0f};
@@ -37,9 +26,10 @@ glm::mat4 MeshMatrix(const engine::Renderer& r) {
 
 }  // namespace
 
+// The transform's cached matrix: a load while nothing above it moved.
 glm::mat4 WorldMatrix(const engine::Transform& transform) {
-    glm::mat4 m = LocalMatrix(transform);
-    for (const engine::Transform* up = transform.parent(); up; up = up->parent()) m = LocalMatrix(*up) * m;
+    glm::mat4 m;
+    std::memcpy(&m[0][0], transform.localToWorldMatrix().data(), sizeof m);
     return m;
 }
 
