@@ -8,12 +8,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 fuzz_build=""
-# On any failure the fuzz build is stopped with its whole process group (a session of its own).
+# On any failure the fuzz build is stopped with its whole process group.
 trap '[[ -z "$fuzz_build" ]] || kill -- -"$fuzz_build" 2>/dev/null || true' EXIT
 mkdir -p build
 cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-setsid nice -n 19 cmake --build build/fuzz -j"$(nproc)" >build/fuzz-build.log 2>&1 &
+# Job control gives the build a process group of its own, in this session: the scheduler groups
+# processes by session, so a build in a session of its own (setsid) would get half the processor
+# whatever its niceness.
+set -m
+nice -n 19 cmake --build build/fuzz -j"$(nproc)" >build/fuzz-build.log 2>&1 &
 fuzz_build=$!
+set +m
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)"
 ctest --preset release -j"$(nproc)"
