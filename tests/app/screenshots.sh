@@ -165,7 +165,7 @@ shot machines 680 540 240 180 51 102 204 25 3000
 shot machines-later 680 540 240 180 51 102 204 25 0 500
 shot machines-later 150 240 160 120 217 222 230 25 300
 
-# The autoplay in the window: the whole level from a fresh save at --speed 25 (about a minute
+# The autoplay in the window: the whole level from a fresh save at --speed 50 (under a minute
 # of real time), with the balancing report and a screenshot each time the factory grows. The
 # same run headless, on the same fixed clock, unlocks the same areas at the same moments.
 "$game" --headless --autoplay --data-dir "$data/autoplay.headless" --report "$out/autoplay.headless" \
@@ -175,7 +175,7 @@ complete=$(sed -n 's/^autoplay \([0-9]*\):\([0-9.]*\) everything unlocked$/\1 \2
 [ -n "$complete" ] || { echo "autoplay: the headless run never said the level was complete"; exit 1; }
 minutes=$(awk -v c="$complete" 'BEGIN { split(c, t, " "); printf "%.3f", t[1] + t[2] / 60 + 0.1 }')
 xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
-    "$game" --width "$width" --height "$height" --data-dir "$data/autoplay" --autoplay --speed 25 \
+    "$game" --width "$width" --height "$height" --data-dir "$data/autoplay" --autoplay --speed 50 \
     --minutes "$minutes" --report "$out/autoplay" >"$out/autoplay.out" 2>"$out/autoplay.err" ||
     { tail "$out/autoplay.err"; echo "autoplay: the windowed run failed"; exit 1; }
 cmp -s "$out/autoplay/unlocks.csv" "$out/autoplay.headless/unlocks.csv" ||
