@@ -16,6 +16,8 @@ public:
 
     // The world sphere: centre through the transform, radius times the largest scale axis.
     ColliderShape WorldShape() const override;
+    // Centre, and the radius as size.x.
+    LocalShape localShape() const override { return {center, Vector3{radius, 0, 0}}; }
     // The radius in world space.
     float worldRadius() const;
 
