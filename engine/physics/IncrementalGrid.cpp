@@ -43,8 +43,11 @@ void IncrementalGrid::Reset(float cellSize) {
 bool IncrementalGrid::CellsOf(const Bounds& box, Cell& first, Cell& last) const {
     if (!Finite(box)) return false;
     const Vector3 lo = box.min(), hi = box.max();
-    const double l[3] = {std::floor(lo.x * inverse_), std::floor(lo.y * inverse_), std::floor(lo.z * inverse_)};
-    const double h[3] = {std::floor(hi.x * inverse_), std::floor(hi.y * inverse_), std::floor(hi.z * inverse_)};
+    // Cells are offset by half their edge, so that the plane most things stand on or are centred
+    // on (a coordinate of 0) runs through the middle of a row of cells, not along its edge.
+    const auto cell = [this](float v) { return std::floor(v * inverse_ + 0.5); };
+    const double l[3] = {cell(lo.x), cell(lo.y), cell(lo.z)};
+    const double h[3] = {cell(hi.x), cell(hi.y), cell(hi.z)};
     double cells = 1;
     for (int a = 0; a < 3; ++a) {
         if (!(l[a] <= h[a]) || std::fabs(l[a]) >= kMaxCellCoord || std::fabs(h[a]) >= kMaxCellCoord) return false;

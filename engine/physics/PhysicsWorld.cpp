@@ -26,6 +26,20 @@ bool SameShape(const ColliderShape& x, const ColliderShape& y) {
            SameBits(x.center, y.center) && SameBits(x.radius, y.radius);
 }
 
+constexpr std::uint32_t kPrefetchAhead = 16;
+
+// The cache lines the still-standing test reads: the collider's own (its settings follow the
+// base class) and the transform's local values.
+void Prefetch(const Collider* c, const Transform* t) {
+    const char* cp = reinterpret_cast<const char*>(c);
+    const char* tp = reinterpret_cast<const char*>(t);
+    __builtin_prefetch(cp);
+    __builtin_prefetch(cp + 64);
+    __builtin_prefetch(cp + 128);
+    __builtin_prefetch(tp);
+    __builtin_prefetch(tp + 64);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
@@ -50,6 +64,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.slot_ = static_cast<std::int32_t>(colliders_.size());
     colliders_.push_back(&c);
     shapes_.emplace_back();
+    transforms_.push_back(&c.transform());
     inputs_.emplace_back();
     triggers_.push_back(0);
     moved_.push_back(0);
@@ -64,12 +79,14 @@ void PhysicsWorld::Unlist(Collider& c) {
         colliders_[slot] = colliders_[last];
         colliders_[slot]->slot_ = c.slot_;
         shapes_[slot] = shapes_[last];
+        transforms_[slot] = transforms_[last];
         inputs_[slot] = inputs_[last];
         triggers_[slot] = triggers_[last];
         moved_[slot] = moved_[last];
     }
     colliders_.pop_back();
     shapes_.pop_back();
+    transforms_.pop_back();
     inputs_.pop_back();
     triggers_.pop_back();
     moved_.pop_back();
@@ -124,12 +141,16 @@ void PhysicsWorld::Step() {
 // move. A collider whose settings and transforms are all as they were is not even computed.
 void PhysicsWorld::Refresh() {
     movedList_.clear();
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    const auto n = static_cast<std::uint32_t>(colliders_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        // Colliders and transforms live wherever their objects were made: fetching a few slots
+        // ahead hides most of the wait for memory, which is most of the cost here.
+        if (i + kPrefetchAhead < n) Prefetch(colliders_[i + kPrefetchAhead], transforms_[i + kPrefetchAhead]);
         const Collider& c = *colliders_[i];
         const std::uint8_t trigger = c.isTrigger ? 1 : 0;
         const bool placed = grid_.Holds(i);
         moved_[i] = 0;
-        if (placed && trigger == triggers_[i] && inputs_[i].Matches(c)) continue;
+        if (placed && trigger == triggers_[i] && inputs_[i].Matches(c, *transforms_[i])) continue;
         const ColliderShape shape = c.WorldShape();
         inputs_[i].Record(c);
         if (placed && trigger == triggers_[i] && SameShape(shape, shapes_[i])) continue;
@@ -177,11 +198,13 @@ void PhysicsWorld::FindOverlaps() {
 }
 
 void PhysicsWorld::Consider(std::uint32_t i, std::uint32_t j) {
+    // The world's own arrays first: most neighbours do not overlap, and their colliders are
+    // then never touched.
     if (!triggers_[i] && !triggers_[j]) return;
+    if (!ShapesOverlap(shapes_[i], shapes_[j])) return;
     Collider* a = colliders_[i];
     Collider* b = colliders_[j];
     if (&a->gameObject() == &b->gameObject()) return;
-    if (!ShapesOverlap(shapes_[i], shapes_[j])) return;
     if (b->joinOrder_ < a->joinOrder_) std::swap(a, b);
     std::uint32_t index = pairs_.Find(*a, *b);
     if (index == PairTable::kNone) {

@@ -42,6 +42,7 @@ namespace engine {
 
 class Collider;
 class Engine;
+class Transform;
 
 class PhysicsWorld {
 public:
@@ -98,6 +99,7 @@ private:
     // step, and whether it moved in the current one. Unlisted in OnDisable, so never dangling.
     std::vector<Collider*> colliders_;
     std::vector<ColliderShape> shapes_;
+    std::vector<const Transform*> transforms_;  // each collider's object's (it never changes)
     std::vector<ShapeInputs> inputs_;
     std::vector<std::uint8_t> triggers_;
     std::vector<std::uint8_t> moved_;

@@ -24,8 +24,9 @@ struct LocalShape {
 
 class ShapeInputs {
 public:
-    // True when the collider's settings and transform chain are those last recorded.
-    bool Matches(const Collider& c) const;
+    // True when the collider's settings and transform chain (`own` is its object's transform)
+    // are those last recorded.
+    bool Matches(const Collider& c, const Transform& own) const;
     // Records the collider's settings and transform chain as they are now.
     void Record(const Collider& c);
 
