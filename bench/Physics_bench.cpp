@@ -140,6 +140,8 @@ void StepArgs(benchmark::internal::Benchmark* b) {
         ->Args({1000, 100, 100})
         ->Args({10000, 1000, 316})  // same density as the first: cost should grow about tenfold
         ->Args({10000, 1000, 100})  // ten times denser: ten times the nearby pairs as well
+        ->Args({1000, 0, 100})      // nothing moves: the floor of a step (checks and stays)
+        ->Args({10000, 0, 316})
         ->Unit(benchmark::kMicrosecond);
 }
 

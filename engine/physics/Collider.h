@@ -35,6 +35,9 @@ public:
     // The shape's own settings in local space: with the transforms up the chain, all that
     // WorldShape reads.
     virtual LocalShape localShape() const = 0;
+    // True when the settings are bit for bit `kept` (compared in place: this runs for every
+    // collider at every step).
+    virtual bool HasLocalShape(const LocalShape& kept) const = 0;
     // The world-space axis-aligned box around the shape.
     Bounds bounds() const { return WorldShape().box; }
 

@@ -15,15 +15,10 @@ namespace {
 
 bool BySerial(const TriggerEvent& x, const TriggerEvent& y) { return x.serial < y.serial; }
 
-bool SameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
-bool SameBits(const Vector3& x, const Vector3& y) {
-    return SameBits(x.x, y.x) && SameBits(x.y, y.y) && SameBits(x.z, y.z);
-}
-
 // Bit for bit, so a shape that stayed NaN does not count as moved at each step.
 bool SameShape(const ColliderShape& x, const ColliderShape& y) {
     return x.isSphere == y.isSphere && SameBits(x.box.center, y.box.center) && SameBits(x.box.extents, y.box.extents) &&
-           SameBits(x.center, y.center) && SameBits(x.radius, y.radius);
+           SameBits(x.center, y.center) && BitsDiffer(x.radius, y.radius) == 0;
 }
 
 constexpr std::uint32_t kPrefetchAhead = 16;

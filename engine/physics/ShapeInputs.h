@@ -6,6 +6,7 @@
 // than a few levels are not kept: they never match, and the step computes their shape.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/math/Quaternion.h"
@@ -21,6 +22,18 @@ struct LocalShape {
     Vector3 center;
     Vector3 size;
 };
+
+// Bit for bit: a NaN that stays NaN is the same, and -0 differs from 0 (a harmless extra step).
+// Word by word from where the values lie, with no copies in between.
+inline std::uint32_t BitsDiffer(float x, float y) {
+    return std::bit_cast<std::uint32_t>(x) ^ std::bit_cast<std::uint32_t>(y);
+}
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+    return (BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z)) == 0;
+}
+inline bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return (BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z) | BitsDiffer(a.w, b.w)) == 0;
+}
 
 class ShapeInputs {
 public:

@@ -57,6 +57,8 @@ const ChangeCase kChangeCases[] = {
          static_cast<engine::BoxCollider&>(b).center = {-1.2f, 0, 0};
      },
      "Enter"},
+    {"ReparentedUnderTheOther",
+     [](Collider& a, Collider& b, GameObject&) { a.transform().SetParent(&b.transform(), false); }, "Enter"},
     {"StillSolidTurnedTrigger",
      [](Collider& a, Collider& b, GameObject&) {
          a.isTrigger = false;
@@ -95,6 +97,26 @@ TEST_P(PhysicsStillChange, AChangeOtherThanAMoveOfTheColliderStillCounts) {
 
 INSTANTIATE_TEST_SUITE_P(PhysicsStill, PhysicsStillChange, ::testing::ValuesIn(kChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsStillColliders, ARootFarUpADeepChainMovesItsColliders) {
+    GameObject* link = &Object("Root", Vector3{0, 0, 0});
+    GameObject& root = *link;
+    for (int level = 0; level < 5; ++level) {
+        GameObject& next = Object("Link" + std::to_string(level), Vector3{0, 0, 0});
+        next.transform().SetParent(&link->transform());
+        link = &next;
+    }
+    Collider& a = Sphere("A", Vector3{0, 0, 0}, 0.5f, true);
+    a.transform().SetParent(&link->transform());
+    Box("B", Vector3{2, 0, 0}, Vector3{1, 1, 1}, false);
+    Step();
+    Step();
+    root.transform().SetPosition(Vector3{1.2f, 0, 0});
+    Step();
+    root.transform().SetPosition(Vector3{0, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Lines{"3 A:Enter:B", "3 B:Enter:A", "4 A:Exit:B", "4 B:Exit:A"}));
+}
 
 TEST_F(PhysicsStillColliders, PairsOfStillCollidersStayAndALongStillOneCanLeave) {
     Sphere("A", Vector3{0, 0, 0}, 0.5f, true);
