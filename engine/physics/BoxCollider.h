@@ -18,6 +18,11 @@ public:
 
     // The world axis-aligned box around the rotated, scaled box.
     ColliderShape WorldShape() const override;
+    // Centre and size.
+    LocalShape localShape() const override { return {center, size}; }
+    bool HasLocalShape(const LocalShape& kept) const override {
+        return SameBits(center, kept.center) && SameBits(size, kept.size);
+    }
 
     // Takes the box of the object's renderer, when it has one: a file that gives a box collider
     // no size means "the box you see" (and its centre too, unless the file gives one).

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/ShapeInputs.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -30,6 +32,12 @@ public:
 
     // The shape in world space, from the transform as it is now.
     virtual ColliderShape WorldShape() const = 0;
+    // The shape's own settings in local space: with the transforms up the chain, all that
+    // WorldShape reads.
+    virtual LocalShape localShape() const = 0;
+    // True when the settings are bit for bit `kept` (compared in place: this runs for every
+    // collider at every step).
+    virtual bool HasLocalShape(const LocalShape& kept) const = 0;
     // The world-space axis-aligned box around the shape.
     Bounds bounds() const { return WorldShape().box; }
 
@@ -45,11 +53,12 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PairTable;
 
-    PhysicsWorld* world_ = nullptr;  // the world this collider is in, while it is in one
-    std::uint64_t joinOrder_ = 0;    // when it joined: orders the two sides of a pair
-    std::int32_t slot_ = -1;         // index in the world's collider list
-    std::uint32_t pairCount_ = 0;    // trigger pairs it is part of
+    PhysicsWorld* world_ = nullptr;     // the world this collider is in, while it is in one
+    std::uint64_t joinOrder_ = 0;       // when it joined: orders the two sides of a pair
+    std::int32_t slot_ = -1;            // index in the world's collider list
+    std::vector<std::uint32_t> pairs_;  // its trigger pairs, as indices in the world's pair table
 };
 
 }  // namespace engine

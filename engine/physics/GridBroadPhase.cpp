@@ -28,7 +28,7 @@ std::uint64_t PackCell(std::int64_t x, std::int64_t y, std::int64_t z) {
 
 void GridBroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<Pair>& out) {
     out.clear();
-    usedCellSize_ = cellSize_ > 0.0f ? cellSize_ : ChooseCellSize(boxes);
+    usedCellSize_ = cellSize_ > 0.0f ? cellSize_ : CellSizeFor(boxes, scratch_);
     BuildEntries(boxes);
     SortIntoBuckets();
     PairsInBuckets(boxes, out);
@@ -37,13 +37,13 @@ void GridBroadPhase::FindPairs(std::span<const Bounds> boxes, std::vector<Pair>&
 
 // Twice the median box edge: most boxes then span one or two cells per axis. The median keeps
 // a few huge boxes (floors, zones) from making the cells huge for everyone.
-float GridBroadPhase::ChooseCellSize(std::span<const Bounds> boxes) {
-    scratch_.clear();
+float GridBroadPhase::CellSizeFor(std::span<const Bounds> boxes, std::vector<float>& scratch) {
+    scratch.clear();
     for (const Bounds& b : boxes)
-        if (Finite(b)) scratch_.push_back(2.0f * std::max({b.extents.x, b.extents.y, b.extents.z}));
-    if (scratch_.empty()) return 1.0f;
-    auto mid = scratch_.begin() + static_cast<std::ptrdiff_t>(scratch_.size() / 2);
-    std::nth_element(scratch_.begin(), mid, scratch_.end());
+        if (Finite(b)) scratch.push_back(2.0f * std::max({b.extents.x, b.extents.y, b.extents.z}));
+    if (scratch.empty()) return 1.0f;
+    auto mid = scratch.begin() + static_cast<std::ptrdiff_t>(scratch.size() / 2);
+    std::nth_element(scratch.begin(), mid, scratch.end());
     return *mid > 1e-4f ? 2.0f * *mid : 1.0f;
 }
 

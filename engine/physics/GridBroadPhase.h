@@ -29,6 +29,10 @@ public:
     // Replaces `out` with every pair of intersecting boxes, in a deterministic order.
     void FindPairs(std::span<const Bounds> boxes, std::vector<Pair>& out);
 
+    // The cell edge picked for these boxes: twice their median edge (1 when there are none).
+    // `scratch` is working space.
+    static float CellSizeFor(std::span<const Bounds> boxes, std::vector<float>& scratch);
+
 private:
     using Cell = std::array<std::int32_t, 3>;
     struct Entry {
@@ -36,7 +40,6 @@ private:
         std::uint32_t box;
     };
 
-    float ChooseCellSize(std::span<const Bounds> boxes);
     void BuildEntries(std::span<const Bounds> boxes);
     void SortIntoBuckets();
     void PairsInBuckets(std::span<const Bounds> boxes, std::vector<Pair>& out) const;

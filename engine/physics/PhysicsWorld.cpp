@@ -1,15 +1,40 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
+#include <tuple>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/GridBroadPhase.h"
 
 namespace engine {
 
 namespace {
+
 bool BySerial(const TriggerEvent& x, const TriggerEvent& y) { return x.serial < y.serial; }
+
+// Bit for bit, so a shape that stayed NaN does not count as moved at each step.
+bool SameShape(const ColliderShape& x, const ColliderShape& y) {
+    return x.isSphere == y.isSphere && SameBits(x.box.center, y.box.center) && SameBits(x.box.extents, y.box.extents) &&
+           SameBits(x.center, y.center) && BitsDiffer(x.radius, y.radius) == 0;
+}
+
+constexpr std::uint32_t kPrefetchAhead = 16;
+
+// The cache lines the still-standing test reads: the collider's own (its settings follow the
+// base class) and the transform's local values.
+void Prefetch(const Collider* c, const Transform* t) {
+    const char* cp = reinterpret_cast<const char*>(c);
+    const char* tp = reinterpret_cast<const char*>(t);
+    __builtin_prefetch(cp);
+    __builtin_prefetch(cp + 64);
+    __builtin_prefetch(cp + 128);
+    __builtin_prefetch(tp);
+    __builtin_prefetch(tp + 64);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
@@ -18,7 +43,13 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
         c->world_ = nullptr;
         c->slot_ = -1;
+        c->pairs_.clear();
     }
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+    cellSizeSetting_ = size;
+    gridFor_ = 0;  // picked again at the next step
 }
 
 void PhysicsWorld::Add(Collider& c) {
@@ -27,46 +58,61 @@ void PhysicsWorld::Add(Collider& c) {
     c.joinOrder_ = ++joinCount_;
     c.slot_ = static_cast<std::int32_t>(colliders_.size());
     colliders_.push_back(&c);
+    shapes_.emplace_back();
+    transforms_.push_back(&c.transform());
+    inputs_.emplace_back();
+    triggers_.push_back(0);
+    moved_.push_back(0);
 }
 
 void PhysicsWorld::Unlist(Collider& c) {
-    const auto slot = static_cast<std::size_t>(c.slot_);
-    colliders_[slot] = colliders_.back();
-    colliders_[slot]->slot_ = c.slot_;
+    const auto slot = static_cast<std::uint32_t>(c.slot_);
+    const auto last = static_cast<std::uint32_t>(colliders_.size() - 1);
+    grid_.Erase(slot);
+    if (slot != last) {
+        grid_.Rename(last, slot);
+        colliders_[slot] = colliders_[last];
+        colliders_[slot]->slot_ = c.slot_;
+        shapes_[slot] = shapes_[last];
+        transforms_[slot] = transforms_[last];
+        inputs_[slot] = inputs_[last];
+        triggers_[slot] = triggers_[last];
+        moved_[slot] = moved_[last];
+    }
     colliders_.pop_back();
+    shapes_.pop_back();
+    transforms_.pop_back();
+    inputs_.pop_back();
+    triggers_.pop_back();
+    moved_.pop_back();
     c.world_ = nullptr;
     c.slot_ = -1;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     Unlist(c);
-    if (c.pairCount_ == 0) return;
-    std::vector<TriggerEvent> exits;
-    for (const auto& [key, pair] : pairs_)
-        if (key.Has(c.Id())) exits.push_back({TriggerEventKind::Exit, pair.serial, key});
+    if (c.pairs_.empty()) return;
+    // Exit hooks may end more pairs, this collider's too, or remove other colliders: each
+    // nested removal has a list of its own, and each exit looks its pair up again.
+    if (exitBuffers_.size() <= removalDepth_) exitBuffers_.emplace_back();
+    std::vector<TriggerEvent>& exits = exitBuffers_[removalDepth_++];
+    exits.clear();
+    for (std::uint32_t index : c.pairs_) exits.push_back({TriggerEventKind::Exit, pairs_[index].serial, index});
     std::sort(exits.begin(), exits.end(), BySerial);
     for (const TriggerEvent& e : exits) {
-        auto it = pairs_.find(e.key);
-        if (it == pairs_.end()) continue;  // an earlier exit hook already ended it
-        const TriggerPair pair = it->second;
-        Erase(it);
-        if (pair.entered && !engine_.isQuitting()) DeliverTriggerEvent(TriggerEventKind::Exit, pair.a, pair.b);
+        const TriggerPair& pair = pairs_[e.pair];
+        if (!pair.live || pair.serial != e.serial) continue;  // an earlier exit hook already ended it
+        const Handle<Collider> a = pair.a, b = pair.b;
+        const bool entered = pair.entered;
+        pairs_.Erase(e.pair);
+        if (entered && !engine_.isQuitting()) DeliverTriggerEvent(TriggerEventKind::Exit, a, b);
     }
+    --removalDepth_;
 }
 
 void PhysicsWorld::Forget(Collider& c) {
     Unlist(c);
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        auto next = std::next(it);
-        if (it->first.Has(c.Id())) Erase(it);
-        it = next;
-    }
-}
-
-void PhysicsWorld::Erase(PairTable::iterator it) {
-    if (Collider* a = it->second.a.Get()) --a->pairCount_;
-    if (Collider* b = it->second.b.Get()) --b->pairCount_;
-    pairs_.erase(it);
+    while (!c.pairs_.empty()) pairs_.Erase(c.pairs_.back());
 }
 
 void PhysicsWorld::Step() {
@@ -76,69 +122,136 @@ void PhysicsWorld::Step() {
     }
     stepping_ = true;
     ++step_;
-    GatherShapes();
+    Refresh();
+    FitGrid();
+    PlaceMoved();
     FindOverlaps();
-    CollectExits();
-    std::sort(events_.begin(), events_.end(), BySerial);
+    NumberNewPairs();
+    CollectEvents();
     DeliverEvents();
     stepping_ = false;
 }
 
-void PhysicsWorld::GatherShapes() {
-    shapes_.resize(colliders_.size());
-    boxes_.resize(colliders_.size());
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        shapes_[i] = colliders_[i]->WorldShape();
-        boxes_[i] = shapes_[i].box;
+// Colliders whose shape differs from the last step's, or whose trigger flag does, and new ones
+// move. A collider whose settings and transforms are all as they were is not even computed.
+void PhysicsWorld::Refresh() {
+    movedList_.clear();
+    const auto n = static_cast<std::uint32_t>(colliders_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        // Colliders and transforms live wherever their objects were made: fetching a few slots
+        // ahead hides most of the wait for memory, which is most of the cost here.
+        if (i + kPrefetchAhead < n) Prefetch(colliders_[i + kPrefetchAhead], transforms_[i + kPrefetchAhead]);
+        const Collider& c = *colliders_[i];
+        const std::uint8_t trigger = c.isTrigger ? 1 : 0;
+        const bool placed = grid_.Holds(i);
+        moved_[i] = 0;
+        if (placed && trigger == triggers_[i] && inputs_[i].Matches(c, *transforms_[i])) continue;
+        const ColliderShape shape = c.WorldShape();
+        inputs_[i].Record(c);
+        if (placed && trigger == triggers_[i] && SameShape(shape, shapes_[i])) continue;
+        moved_[i] = 1;
+        shapes_[i] = shape;
+        triggers_[i] = trigger;
+        movedList_.push_back(i);
     }
 }
 
+// Picks the cell size when there is none yet or the number of colliders has doubled or halved
+// since; the grid is then filled anew, every collider counting as moved.
+void PhysicsWorld::FitGrid() {
+    const std::size_t n = colliders_.size();
+    if (n == 0) return;
+    if (gridFor_ != 0 && n <= 2 * gridFor_ && 2 * n >= gridFor_) return;
+    float size = cellSizeSetting_;
+    if (size <= 0.0f) {
+        boxes_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) boxes_[i] = shapes_[i].box;
+        size = GridBroadPhase::CellSizeFor(boxes_, scratch_);
+    }
+    grid_.Reset(size);
+    gridFor_ = n;
+    movedList_.clear();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        moved_[i] = 1;
+        movedList_.push_back(i);
+    }
+}
+
+void PhysicsWorld::PlaceMoved() {
+    for (std::uint32_t i : movedList_) grid_.Place(i, shapes_[i].box);
+}
+
+// Tests each moved collider against its neighbours; a pair of two moved ones is tested once,
+// from the lower slot.
 void PhysicsWorld::FindOverlaps() {
-    events_.clear();
-    broadPhase_.FindPairs(boxes_, candidates_);
-    for (const auto& [i, j] : candidates_) Consider(i, j);
+    newPairs_.clear();
+    for (std::uint32_t m : movedList_)
+        grid_.ForEachNear(m, [&](std::uint32_t other) {
+            if (moved_[other] && other < m) return;
+            Consider(m, other);
+        });
 }
 
 void PhysicsWorld::Consider(std::uint32_t i, std::uint32_t j) {
+    // The world's own arrays first: most neighbours do not overlap, and their colliders are
+    // then never touched.
+    if (!triggers_[i] && !triggers_[j]) return;
+    if (!ShapesOverlap(shapes_[i], shapes_[j])) return;
     Collider* a = colliders_[i];
     Collider* b = colliders_[j];
-    if (!a->isTrigger && !b->isTrigger) return;
     if (&a->gameObject() == &b->gameObject()) return;
-    if (!ShapesOverlap(shapes_[i], shapes_[j])) return;
     if (b->joinOrder_ < a->joinOrder_) std::swap(a, b);
-    const PairKey key = PairKey::Of(a->Id(), b->Id());
-    auto [it, created] = pairs_.try_emplace(key);
-    TriggerPair& pair = it->second;
-    pair.seenStep = step_;
-    if (created) {
-        pair.a = a;
-        pair.b = b;
-        pair.serial = ++pairSerial_;
-        ++a->pairCount_;
-        ++b->pairCount_;
-        events_.push_back({TriggerEventKind::Enter, pair.serial, key});
-    } else {
-        events_.push_back({TriggerEventKind::Stay, pair.serial, key});
+    std::uint32_t index = pairs_.Find(*a, *b);
+    if (index == PairTable::kNone) {
+        index = pairs_.Create(*a, *b);
+        newPairs_.push_back(index);
     }
+    pairs_[index].seenStep = step_;
 }
 
-// Pairs not seen this step stay in the table until their exit is delivered, so a collider
-// leaving in the meantime still ends them exactly once.
-void PhysicsWorld::CollectExits() {
-    for (const auto& [key, pair] : pairs_)
-        if (pair.seenStep != step_) events_.push_back({TriggerEventKind::Exit, pair.serial, key});
+// The pairs found this step get their serials in the order their sides joined the world.
+void PhysicsWorld::NumberNewPairs() {
+    std::sort(newPairs_.begin(), newPairs_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        const TriggerPair& p = pairs_[x];
+        const TriggerPair& q = pairs_[y];
+        return std::tie(p.sideA->joinOrder_, p.sideB->joinOrder_) < std::tie(q.sideA->joinOrder_, q.sideB->joinOrder_);
+    });
+    for (std::uint32_t index : newPairs_) pairs_[index].serial = ++pairSerial_;
+}
+
+// Every pair gets one event: enter when new, stay while it overlaps (a pair of two colliders
+// that stood still still does), exit when a side moved and it was not found again. Pairs not
+// seen stay in the table until their exit is delivered, so a collider leaving in the meantime
+// still ends them exactly once.
+void PhysicsWorld::CollectEvents() {
+    events_.clear();
+    const std::uint64_t firstNew = pairSerial_ - newPairs_.size() + 1;
+    for (std::uint32_t index = 0; index < pairs_.capacity(); ++index) {
+        TriggerPair& pair = pairs_[index];
+        if (!pair.live) continue;
+        TriggerEventKind kind = TriggerEventKind::Stay;
+        if (pair.seenStep == step_) {
+            if (pair.serial >= firstNew) kind = TriggerEventKind::Enter;
+        } else if (moved_[static_cast<std::size_t>(pair.sideA->slot_)] ||
+                   moved_[static_cast<std::size_t>(pair.sideB->slot_)]) {
+            kind = TriggerEventKind::Exit;
+        } else {
+            pair.seenStep = step_;
+        }
+        events_.push_back({kind, pair.serial, index});
+    }
+    std::sort(events_.begin(), events_.end(), BySerial);
 }
 
 void PhysicsWorld::DeliverEvents() {
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const TriggerEvent e = events_[i];
-        auto it = pairs_.find(e.key);
-        if (it == pairs_.end() || it->second.serial != e.serial) continue;
-        TriggerPair& pair = it->second;
+        TriggerPair& pair = pairs_[e.pair];
+        if (!pair.live || pair.serial != e.serial) continue;
         const Handle<Collider> a = pair.a, b = pair.b;
         if (e.kind == TriggerEventKind::Exit) {
             const bool entered = pair.entered;
-            Erase(it);
+            pairs_.Erase(e.pair);
             if (!entered) continue;
         } else if (e.kind == TriggerEventKind::Enter) {
             pair.entered = true;

@@ -16,6 +16,11 @@ public:
 
     // The world sphere: centre through the transform, radius times the largest scale axis.
     ColliderShape WorldShape() const override;
+    // Centre, and the radius as size.x.
+    LocalShape localShape() const override { return {center, Vector3{radius, 0, 0}}; }
+    bool HasLocalShape(const LocalShape& kept) const override {
+        return SameBits(center, kept.center) && BitsDiffer(radius, kept.size.x) == 0;
+    }
     // The radius in world space.
     float worldRadius() const;
 

@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerPair.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -7,6 +9,8 @@
 namespace engine {
 
 namespace {
+
+constexpr std::size_t kSnapshotOnStack = 16;
 
 void Call(TriggerEventKind kind, Component& c, Collider& other) {
     switch (kind) {
@@ -19,11 +23,17 @@ void Call(TriggerEventKind kind, Component& c, Collider& other) {
 void DeliverToSide(TriggerEventKind kind, const Handle<Collider>& self, const Handle<Collider>& other) {
     const Collider* mine = self.Get();
     if (!mine || !mine->gameObject().activeInHierarchy()) return;
-    // Over a snapshot: a hook may add, remove or destroy components.
+    // Over a snapshot: a hook may add, remove or destroy components. Objects rarely have more
+    // components than fit on the stack, so a call allocates nothing.
     const auto& list = mine->gameObject().Components();
-    std::vector<Handle<Component>> targets;
-    targets.reserve(list.size());
-    for (const auto& c : list) targets.emplace_back(c.get());
+    std::array<Handle<Component>, kSnapshotOnStack> onStack;
+    std::vector<Handle<Component>> onHeap;
+    std::span<Handle<Component>> targets{onStack.data(), list.size()};
+    if (list.size() > onStack.size()) {
+        onHeap.resize(list.size());
+        targets = onHeap;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) targets[i] = list[i].get();
     for (const Handle<Component>& h : targets) {
         Collider* theirs = other.Get();
         if (!theirs) return;
@@ -33,11 +43,6 @@ void DeliverToSide(TriggerEventKind kind, const Handle<Collider>& self, const Ha
 }
 
 }  // namespace
-
-PairKey PairKey::Of(ObjectId a, ObjectId b) {
-    const std::uint64_t x = a.Packed(), y = b.Packed();
-    return x < y ? PairKey{x, y} : PairKey{y, x};
-}
 
 void DeliverTriggerEvent(TriggerEventKind kind, Handle<Collider> a, Handle<Collider> b) {
     DeliverToSide(kind, a, b);

@@ -1,0 +1,61 @@
+#pragma once
+// What a collider's world shape is computed from: the collider's own settings (centre, size or
+// radius) and the local position, rotation and scale of each transform from its object up to
+// the root. While all of them are the same, bit for bit, the world shape is the same too, so
+// the physics step can tell a collider stood still without computing its shape. Chains deeper
+// than a few levels are not kept: they never match, and the step computes their shape.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+// A collider's own shape settings, in local space (a sphere's radius is size.x).
+struct LocalShape {
+    Vector3 center;
+    Vector3 size;
+};
+
+// Bit for bit: a NaN that stays NaN is the same, and -0 differs from 0 (a harmless extra step).
+// Word by word from where the values lie, with no copies in between.
+inline std::uint32_t BitsDiffer(float x, float y) {
+    return std::bit_cast<std::uint32_t>(x) ^ std::bit_cast<std::uint32_t>(y);
+}
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+    return (BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z)) == 0;
+}
+inline bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return (BitsDiffer(a.x, b.x) | BitsDiffer(a.y, b.y) | BitsDiffer(a.z, b.z) | BitsDiffer(a.w, b.w)) == 0;
+}
+
+class ShapeInputs {
+public:
+    // True when the collider's settings and transform chain (`own` is its object's transform)
+    // are those last recorded.
+    bool Matches(const Collider& c, const Transform& own) const;
+    // Records the collider's settings and transform chain as they are now.
+    void Record(const Collider& c);
+
+private:
+    static constexpr std::uint8_t kLevels = 3;
+    static constexpr std::uint8_t kNotKept = 0xFF;
+    struct Level {
+        const Transform* transform = nullptr;  // compared, never followed
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
+    LocalShape local_;
+    std::array<Level, kLevels> levels_{};
+    std::uint8_t depth_ = kNotKept;
+};
+
+}  // namespace engine
