@@ -6,28 +6,16 @@
 namespace engine {
 
 bool ShapeInputs::Matches(const Collider& c, const Transform& own) const {
-    if (depth_ == kNotKept) return false;
-    if (!c.HasLocalShape(local_)) return false;
-    const Transform* t = &own;
-    for (std::uint8_t level = 0; level < depth_; ++level, t = t->parent()) {
-        const Level& kept = levels_[level];
-        if (t != kept.transform || !SameBits(t->localPosition(), kept.position) ||
-            !SameBits(t->localRotation(), kept.rotation) || !SameBits(t->localScale(), kept.scale))
-            return false;
-    }
-    return t == nullptr;
+    return version_ != 0 && &own == transform_ && own.poseVersion() == version_ && c.HasLocalShape(local_);
 }
 
+// The version moves only when an up-to-date pose goes stale, so the pose is brought up to date
+// before its version is taken: a later change is then sure to move it.
 void ShapeInputs::Record(const Collider& c) {
     local_ = c.localShape();
-    depth_ = 0;
-    for (const Transform* t = &c.transform(); t; t = t->parent()) {
-        if (depth_ == kLevels) {
-            depth_ = kNotKept;
-            return;
-        }
-        levels_[depth_++] = Level{t, t->localPosition(), t->localRotation(), t->localScale()};
-    }
+    transform_ = &c.transform();
+    (void)transform_->position();
+    version_ = transform_->poseVersion();
 }
 
 }  // namespace engine
