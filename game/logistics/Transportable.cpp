@@ -1,8 +1,13 @@
 #include "game/logistics/Transportable.h"
 
 #include "engine/render/Renderer.h"
+#include "game/logistics/TransportableStorage.h"
 
 namespace Corvanith::GameName {
+
+Transportable::~Transportable() {
+    if (TransportableStorage* storage = _storedIn.Get()) storage->StoredItemDestroyed();
+}
 
 void Transportable::SetItem(const DataObjects::Item& item) {
     _itemData = &item;

@@ -10,8 +10,12 @@
 
 namespace Corvanith::GameName {
 
+class TransportableStorage;
+
 class Transportable : public engine::Component {
 public:
+    ~Transportable() override;
+
     // Label sub-object a waiting block on a belt shows. Optional.
     engine::Handle<engine::GameObject> Sticker;
 
@@ -43,12 +47,16 @@ public:
     }
 
 private:
+    friend class TransportableStorage;
+
     float _height = -1.0f;
     engine::Vector3 _size{0, 0, 0};
     const DataObjects::Item* _itemData = nullptr;  // catalogue records live as long as the catalogue
     bool _sellable = false;
     engine::Handle<engine::Transform> _disableOnSellable;
     engine::Handle<engine::Transform> _enableOnSellable;
+    // The stack storing this item, told when the item is destroyed so that its count needs no scan.
+    engine::Handle<TransportableStorage> _storedIn;
 };
 
 // An empty marker component of item objects.

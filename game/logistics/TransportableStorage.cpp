@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <fmt/format.h>
 
@@ -64,10 +65,20 @@ std::vector<Transportable*> TransportableStorage::Items() const {
     return out;
 }
 
+namespace {
+bool IsDead(const engine::Handle<Transportable>& h) { return !h.Get(); }
+}  // namespace
+
+void TransportableStorage::DropDeadIncoming() { std::erase_if(_incoming, IsDead); }
+
+// Only a destroyed stored item leaves a dead entry (it says so as it goes), so the stored entries
+// are searched only then. A dead top entry is checked too, in case the item was not told.
 bool TransportableStorage::DropDeadEntries() {
-    const auto dead = [](const engine::Handle<Transportable>& h) { return !h.Get(); };
-    std::erase_if(_incoming, dead);
-    return std::erase_if(_items, dead) > 0;
+    DropDeadIncoming();
+    if (!_items.empty() && IsDead(_items.back())) _storedItemGone = true;
+    if (!_storedItemGone) return false;
+    _storedItemGone = false;
+    return std::erase_if(_items, IsDead) > 0;
 }
 
 engine::Transform& TransportableStorage::MovementRoot() const {
@@ -75,12 +86,18 @@ engine::Transform& TransportableStorage::MovementRoot() const {
 }
 
 bool TransportableStorage::Add(Transportable* item) {
-    DropDeadEntries();
+    DropDeadIncoming();
     if (auto it = FindItem(_incoming, item); item && it != _incoming.end()) _incoming.erase(it);
     if (IsFull() || !item) return false;
+    const bool closeUp = DropDeadEntries();
     _items.emplace_back(item);
+    Hold(*item);
     CapacityStatusChanged();
-    UpdateStorage();
+    SetGridSize();
+    if (LayoutChanged() || closeUp)
+        UpdateStorage();
+    else
+        LayOut(*item, Count() - 1, MovementRoot());
     OnItemAdded.Raise(item);
     OnCountChanged.Raise(Count());
     if (ScaleStepAnim* pulse = item->gameObject().GetComponentInChildren<ScaleStepAnim>()) pulse->Pulse();
@@ -89,7 +106,7 @@ bool TransportableStorage::Add(Transportable* item) {
 
 void TransportableStorage::RegisterIncoming(Transportable* item) {
     if (!item) return;
-    DropDeadEntries();
+    DropDeadIncoming();
     if (IsIncoming(item)) {
         engine::Log::Error("Trying to insert item " + item->Name() + " twice!", Name());
         return;
@@ -107,12 +124,16 @@ void TransportableStorage::UnregisterIncoming(const Transportable* item) {
 }
 
 Transportable* TransportableStorage::Take() {
-    if (DropDeadEntries() && _items.empty()) OnCountChanged.Raise(0);
+    const bool closeUp = DropDeadEntries();
+    if (closeUp && _items.empty()) OnCountChanged.Raise(0);
     if (_items.empty()) return nullptr;
     Transportable* item = _items.back().Get();
     _items.pop_back();
+    Unhold(item);
     if (MaxCapacity() - Count() == 1) OnCapacityMax.Raise(IsFull());
-    UpdateStorage();
+    // The items below keep their slots unless dead ones between them were dropped.
+    SetGridSize();
+    if (LayoutChanged() || closeUp) UpdateStorage();
     Release(item);
     OnItemTaken.Raise(item);
     OnCountChanged.Raise(Count());
@@ -152,17 +173,43 @@ engine::Vector3 TransportableStorage::GetPosition(int index) const {
 
 void TransportableStorage::UpdateStorage() {
     SetGridSize();
-    int slot = Count();
+    LayoutChanged();
+    LayOutFrom(0);
+}
+
+void TransportableStorage::LayOutFrom(std::size_t first) {
     engine::Transform& root = MovementRoot();
-    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-        Transportable* item = it->Get();
-        if (!item) continue;
-        --slot;
-        engine::Transform& t = item->transform();
-        if (t.parent() != &root) t.SetParent(&root);
-        t.SetLocalPosition(GetPosition(slot));
-        t.SetLocalRotation(engine::Quaternion::identity());
+    // Without a dead entry every entry below holds its own slot.
+    int slot = static_cast<int>(std::min(first, _items.size()));
+    if (_storedItemGone)
+        slot = static_cast<int>(std::count_if(_items.begin(), _items.begin() + slot, [](const auto& h) { return !IsDead(h); }));
+    for (std::size_t i = first; i < _items.size(); ++i)
+        if (Transportable* item = _items[i].Get()) LayOut(*item, slot++, root);
+}
+
+void TransportableStorage::LayOut(Transportable& item, int slot, engine::Transform& root) const {
+    engine::Transform& t = item.transform();
+    if (t.parent() != &root) t.SetParent(&root);
+    t.SetLocalPosition(GetPosition(slot));
+    t.SetLocalRotation(engine::Quaternion::identity());
+}
+
+bool TransportableStorage::LayoutChanged() {
+    LayoutKey now{&MovementRoot(), _grid.Get(), {}, {}, {}, _layout};
+    if (now.grid) {
+        now.cellSize = now.grid->cellSize;
+        now.cellGap = now.grid->cellGap;
+        now.cellSwizzle = now.grid->cellSwizzle;
     }
+    if (now == _laidOutWith) return false;
+    _laidOutWith = now;
+    return true;
+}
+
+void TransportableStorage::Hold(Transportable& item) { item._storedIn = this; }
+
+void TransportableStorage::Unhold(Transportable* item) const {
+    if (item && item->_storedIn.Get() == this) item->_storedIn = nullptr;
 }
 
 void TransportableStorage::SetGridSize() {
@@ -189,19 +236,29 @@ void TransportableStorage::Release(Transportable* item) {
 void TransportableStorage::Clear() {
     for (auto it = _items.rbegin(); it != _items.rend(); ++it)
         if (Transportable* item = it->Get()) {
+            Unhold(item);
             item->gameObject().SetActive(false);
             engine::Destroy(&item->gameObject(), 1.0f);
         }
     _items.clear();
+    _storedItemGone = false;
 }
 
+// Searched from the top, where a sold item usually is; only the items above it move.
 bool TransportableStorage::Retire(Transportable* item) {
-    auto it = FindItem(_items, item);
-    if (!item || it == _items.end()) return false;
-    _items.erase(it);
+    std::size_t index = _items.size();
+    while (item && index > 0 && _items[index - 1].Get() != item) --index;
+    if (!item || index == 0) return false;
+    --index;
+    _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
+    Unhold(item);
     item->gameObject().SetActive(false);
     engine::Destroy(&item->gameObject());
-    UpdateStorage();
+    SetGridSize();
+    if (LayoutChanged())
+        LayOutFrom(0);
+    else
+        LayOutFrom(index);
     OnCountChanged.Raise(Count());
     return true;
 }

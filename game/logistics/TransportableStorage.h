@@ -4,6 +4,9 @@
 // Items announced as flying here (RegisterIncoming) already count towards IsFull and have a slot.
 // An item destroyed while stored or in flight here holds no slot: counts and fullness see only
 // live items, and the dead entries are dropped on the next change or physics step.
+// Add and Take lay out only the slot that changes, so they cost the same at any stack size; a
+// stored item's destruction, a retired item or a change of the grid, layout or movement root lays
+// the stack out again.
 
 #include <string>
 #include <vector>
@@ -34,7 +37,7 @@ public:
     bool Disabled = false;
 
     // The live stored items (in-flight ones not counted).
-    int Count() const { return LiveCount(_items); }
+    int Count() const { return _storedItemGone ? LiveCount(_items) : static_cast<int>(_items.size()); }
     // Count plus the live items announced as flying here.
     int IncomingCount() const { return Count() + LiveCount(_incoming); }
     int MaxCapacity() const;
@@ -62,8 +65,8 @@ public:
     // Deactivates every stored item and destroys it a second later; no events.
     void Clear();
     // Takes a stored item out for good (a sold one): it leaves the stack, is deactivated and is
-    // destroyed at the end of the frame; the rest are laid out again and OnCountChanged is
-    // raised. False when the item is not stored here.
+    // destroyed at the end of the frame; the items above it move down a slot and OnCountChanged
+    // is raised. False when the item is not stored here.
     bool Retire(Transportable* item);
     // The local position of a slot.
     engine::Vector3 GetPosition(int index) const;
@@ -93,8 +96,32 @@ public:
     std::string _capacityStatKey;
 
 private:
+    friend class Transportable;
+
+    // What a slot's position and parent are made of; a stack laid out under other values is laid
+    // out again.
+    struct LayoutKey {
+        const engine::Transform* root = nullptr;
+        const engine::Grid* grid = nullptr;
+        engine::Vector3 cellSize, cellGap;
+        engine::Grid::CellSwizzle cellSwizzle = engine::Grid::CellSwizzle::XYZ;
+        engine::Vector2Int layout;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+
     void Construct(StatManager* statManager) { _statManager = statManager; }
+    // Lays out every stored item.
     void UpdateStorage();
+    // Lays out the stored entries from `first` up (their slots counted from the bottom).
+    void LayOutFrom(std::size_t first);
+    // Puts one item in its slot under the movement root.
+    void LayOut(Transportable& item, int slot, engine::Transform& root) const;
+    // True when the slots were laid out under other values than now (and records the current ones).
+    bool LayoutChanged();
+    // Called by a stored item as it is destroyed.
+    void StoredItemDestroyed() { _storedItemGone = true; }
+    void Hold(Transportable& item);
+    void Unhold(Transportable* item) const;
     void SetGridSize();
     void CapacityStatusChanged() { OnCapacityMax.Raise(IsFull()); }
     void Release(Transportable* item);
@@ -102,8 +129,10 @@ private:
     // The stat's value as a capacity held to -1..kMaxCapacity (a NaN gives the scene's own); a
     // value outside is logged with the stat's key.
     int BoundedCapacity(float value) const;
-    // Erases the entries of destroyed items; true when a stored one was among them.
+    // Erases the entries of destroyed announced items, and of destroyed stored ones when one is
+    // known to be gone; true when a stored one was among them.
     bool DropDeadEntries();
+    void DropDeadIncoming();
     static int LiveCount(const std::vector<engine::Handle<Transportable>>& list);
 
     engine::Handle<engine::Transform> _overrideParent;
@@ -113,6 +142,10 @@ private:
     std::vector<engine::Handle<engine::Transform>> _gridPositions;
     std::vector<engine::Handle<Transportable>> _items;  // the top is the back
     std::vector<engine::Handle<Transportable>> _incoming;
+    // A stored item has been destroyed since the entries were last cleaned: counts skip the dead
+    // entries until they are dropped. Without it every stored entry is live.
+    bool _storedItemGone = false;
+    LayoutKey _laidOutWith;
     StatManager* _statManager = nullptr;
     float _timer = 0.0f;
     float _delay = 2.0f;
