@@ -46,7 +46,7 @@ TEST(AppMachineDump, BoughtMachinesWorkOnTheirOwn) {
     EXPECT_TRUE(truck["active"]);
     EXPECT_GT(truck["delivered"], 0) << "boxes from the crate pallet reached the truck";
     const json& later = dumps[1]["trucks"][0];
-    EXPECT_EQ(later["state"], "Emptying") << "three seconds on it is still on its trip";
+    EXPECT_EQ(later["state"], "Emptying") << "five seconds on it is still on its trip";
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ shot shop-open 848 268 124 400 41 115 199 12 0 0
 # The machines on the shipped level, bought with developer money after the tutorial: the dump
 # shows the arm mid-cycle with a box, the drone on its way with a full load and the truck loaded;
 # the screenshot the arm's orange by the stamper, the drone's white body over the road and the
-# truck's blue cab at the south wall; three seconds later the cab is gone (driven off) and the
+# truck's blue cab at the south wall; five seconds later the cab is gone (driven off) and the
 # drone has landed at the sales point.
 machines_script=$(sed "s|^screenshot |screenshot $out/|" "$here/../../assets/scripts/machines.txt")
 for folder in machines machines.headless; do
