@@ -13,6 +13,7 @@
 #include "game/logistics/ConveyorSystem.h"
 #include "game/logistics/SpawningMoverBlock.h"
 #include "game/logistics/Transportable.h"
+#include "game/logistics/WaiterBlock.h"
 
 namespace Corvanith::GameName {
 
@@ -48,9 +49,7 @@ void ConveyorSystem::ItemDestroyed(Transportable& item) {
     CountUndriven();
 }
 
-void ConveyorSystem::DrivePose(engine::Transform& driven) {
-    _passes[_current].Apply(driven.poseDriverKey(), driven);
-}
+void ConveyorSystem::DrivePose(engine::Transform& driven) { _passes[_current].Apply(driven.poseDriverKey(), driven); }
 
 // A re-parented item stays on the belt and is laid out at every pass from now on, as a belt
 // lays out an item that is not under it. A destroyed one has told the belt already (its
@@ -73,9 +72,9 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
     for (std::size_t i = 0; i < _liveBlocks.size(); ++i) {
         ConveyorStage& stage = pass.stages[i];
         BaseConveyorBlock* block = _liveBlocks[i];
+        if (stage.block != block) stage.scales = dynamic_cast<const SpawningMoverBlock*>(block) != nullptr;
         stage.block = block;
-        stage.kind = KindOf(block);
-        stage.scales = false;
+        stage.kind = _kinds[i];
         if (stage.kind != StageKind::Path) continue;
         auto* path = static_cast<WaypointBlock*>(block);
         std::uint32_t stamp = 0;
@@ -86,10 +85,7 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
             stage.pathStamp = stamp;
         }
         stage.flip = path->Flip();
-        if (const auto* spawning = dynamic_cast<const SpawningMoverBlock*>(block)) {
-            stage.scales = true;
-            stage.reverseScale = spawning->ReverseScale();
-        }
+        if (stage.scales) stage.reverseScale = static_cast<const SpawningMoverBlock*>(block)->ReverseScale();
     }
 }
 
@@ -174,12 +170,15 @@ void ConveyorSystem::RunStage(std::size_t stage, std::size_t from, std::size_t t
             _itemVanished = true;
             continue;
         }
-        if (asks) {
-            const float progress = atEnd ? 1.0f : pass.PlaceOf(entry.InsertTime).progress;
-            s->block->Place(progress, *item, *entry.ItemTransform);
-            if (!atEnd && s->kind == StageKind::Waiter)
+        if (asks && s->kind == StageKind::Waiter) {
+            // The exact class is known, and it does not look at the progress.
+            static_cast<WaiterBlock*>(s->block)->WaiterBlock::Process(1.0f, *item);
+            if (!atEnd)
                 if (engine::GameObject* sticker = item->Sticker.Get(); sticker && !sticker->activeSelf())
                     sticker->SetActive(true);
+        } else if (asks) {
+            const float progress = atEnd ? 1.0f : pass.PlaceOf(entry.InsertTime).progress;
+            s->block->Place(progress, *item, *entry.ItemTransform);
         }
         if (atEnd && !_exiting) _exitQueue.push_back(entry);
     }

@@ -101,11 +101,15 @@ void ConveyorSystem::ScrollTexture() {
 void ConveyorSystem::BeginLayout(bool allBlocks) {
     _liveBlocks.resize(_blocks.size(), nullptr);
     _roles.resize(_blocks.size(), ConveyorBlockRole::Other);
+    _kinds.resize(_blocks.size(), StageKind::Hold);
     for (std::size_t i = 0; i < _blocks.size(); ++i) {
         BaseConveyorBlock* block = _blocks[i].Get();
-        if (block != _liveBlocks[i]) _roles[i] = block ? RoleOf(*block) : ConveyorBlockRole::Other;
+        if (block != _liveBlocks[i]) {
+            _roles[i] = block ? RoleOf(*block) : ConveyorBlockRole::Other;
+            _kinds[i] = KindOf(block);
+        }
         _liveBlocks[i] = block;
-        if (block && (allBlocks || KindOf(block) == StageKind::Custom)) block->BeginStep(transform());
+        if (block && (allBlocks || _kinds[i] == StageKind::Custom)) block->BeginStep(transform());
     }
 }
 

@@ -33,9 +33,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PoseDriver.h"
-#include "game/logistics/ConveyorPass.h"
 #include "game/data/ItemType.h"
 #include "game/logistics/BaseConveyorBlock.h"
+#include "game/logistics/ConveyorPass.h"
 #include "game/logistics/ConveyorStationLink.h"
 #include "game/logistics/ConveyorTiming.h"
 #include "game/logistics/Transportable.h"
@@ -220,6 +220,7 @@ private:
     // allocates nothing once the belt has run.
     std::vector<BaseConveyorBlock*> _liveBlocks;
     std::vector<ConveyorBlockRole> _roles;
+    std::vector<StageKind> _kinds;
     bool _exiting = false;        // inside the exit loop: nested passes only lay out
     bool _itemVanished = false;   // an item object was destroyed while on the belt
     bool _refusalLogged = false;  // the waiting item's refusal has been logged
