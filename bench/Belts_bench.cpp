@@ -4,6 +4,11 @@
 // timed iteration is one engine frame of 1/60 s; "ns_per_item" divides it by the items
 // carried, which should stay flat as the count grows (100 items a belt on 100, 1,000 and
 // 10,000 belts: 10k, 100k and 1M items).
+//
+// The belts drive their items' poses, so a frame does not write them; "Plain" is the same frame
+// with every item's transform written at every pass, the way a belt did it before. The "AndRead"
+// pair reads every item's world matrix after each frame, as drawing does, so the saving that is
+// left once somebody looks at every item shows too.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -71,6 +76,7 @@ struct BeltsWorld {
     ConveyorSystem* MakeBelt(int index, int items) {
         engine::GameObject& object = Make("Belt", nullptr, {0, 0, 2.0f * static_cast<float>(index)});
         auto* belt = object.AddComponent<ConveyorSystem>();
+        belt->SetDrivenPoses(driven);
         auto* waiter = Make("Wait", &object.transform()).AddComponent<WaiterBlock>();
         waiter->SetDuration(2.0f);
         belt->SetBlocks({Path<SpawningMoverBlock>(object.transform(), 0, 1), Path<MoverBlock>(object.transform(), 1, 6),
@@ -81,13 +87,17 @@ struct BeltsWorld {
         loops.push_back(belt->OnItemExited().Connect([belt](Transportable& t) { belt->Insert(&t); }));
         for (int i = 0; i < items; ++i) {
             auto* item = Make("Item", &object.transform()).AddComponent<Transportable>();
+            this->items.push_back(&item->transform());
             belt->Insert(item);
             belt->Process(duration / static_cast<float>(items));
         }
         return belt;
     }
 
-    BeltsWorld(int beltCount, int itemsPerBelt) {
+    bool driven = true;
+    std::vector<engine::Transform*> items;
+
+    BeltsWorld(int beltCount, int itemsPerBelt, bool drivenPoses) : driven(drivenPoses) {
         engine::Log::SetConsoleEnabled(false);
         scene = &engine.scenes().CreateScene("Belts");
         for (int b = 0; b < beltCount; ++b) belts.push_back(MakeBelt(b, itemsPerBelt));
@@ -95,11 +105,17 @@ struct BeltsWorld {
     }
 };
 
-void BM_BeltsFrame(benchmark::State& state) {
+void RunBelts(benchmark::State& state, bool driven, bool read) {
     const int beltCount = static_cast<int>(state.range(0));
     const int itemsPerBelt = static_cast<int>(state.range(1));
-    BeltsWorld world(beltCount, itemsPerBelt);
-    for (auto _ : state) world.engine.Frame(1.0 / 60);
+    BeltsWorld world(beltCount, itemsPerBelt, driven);
+    float sum = 0.0f;
+    for (auto _ : state) {
+        world.engine.Frame(1.0 / 60);
+        if (!read) continue;
+        for (const engine::Transform* t : world.items) sum += t->localToWorldMatrix().m[12];
+    }
+    benchmark::DoNotOptimize(sum);
     const double items = static_cast<double>(beltCount) * itemsPerBelt;
     state.counters["items"] = items;
     state.counters["ns_per_item"] =
@@ -107,13 +123,23 @@ void BM_BeltsFrame(benchmark::State& state) {
     state.counters["exits"] = static_cast<double>(world.receiver.count);
 }
 
-BENCHMARK(BM_BeltsFrame)
-    ->Args({1000, 1})
-    ->Args({1000, 10})
-    ->Args({100, 100})
-    ->Args({1000, 100})
-    ->Args({10000, 100})
-    ->Args({100, 1000})
-    ->Unit(benchmark::kMicrosecond);
+void BM_BeltsFrame(benchmark::State& state) { RunBelts(state, true, false); }
+void BM_BeltsFramePlain(benchmark::State& state) { RunBelts(state, false, false); }
+void BM_BeltsFrameAndRead(benchmark::State& state) { RunBelts(state, true, true); }
+void BM_BeltsFramePlainAndRead(benchmark::State& state) { RunBelts(state, false, true); }
+
+void BeltSizes(benchmark::internal::Benchmark* b) {
+    b->Args({1000, 1})
+        ->Args({1000, 10})
+        ->Args({100, 100})
+        ->Args({1000, 100})
+        ->Args({10000, 100})
+        ->Args({100, 1000})
+        ->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_BeltsFrame)->Apply(BeltSizes);
+BENCHMARK(BM_BeltsFramePlain)->Apply(BeltSizes);
+BENCHMARK(BM_BeltsFrameAndRead)->Args({1000, 100})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BeltsFramePlainAndRead)->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

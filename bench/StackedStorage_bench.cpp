@@ -85,7 +85,6 @@ private:
     std::vector<engine::Handle<Transportable>> items_;
 };
 
-
 constexpr int kRun = 16;
 
 template <class Stack, bool TimeAdd>

@@ -16,12 +16,17 @@ Vector3 DivideScale(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (driver_) DropDriver(true);
+}
 
-Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
+Vector3 Transform::localEulerAngles() const { return localRotation().eulerAngles(); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
 void Transform::MarkPoseChanged() {
+    // A subtree placed under a driven transform by the scene builder learns it here, where the
+    // builder tells it that its cached poses are stale.
+    if (!underDriver_ && parent_ && parent_->underDriver_) RefreshUnderDriver();
     if (poseDirty_) return;  // its subtree is stale already
     poseDirty_ = true;
     matrixValid_ = false;
@@ -47,6 +52,7 @@ void Transform::UpdatePose() const {
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
+    Driven();
     if (matrixValid_) return localToWorld_;
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     localToWorld_ = parent_ ? MultiplyAffine(parent_->localToWorldMatrix(), local) : local;
@@ -73,11 +79,13 @@ Vector3 Transform::up() const { return rotation() * Vector3{0, 1, 0}; }
 // Each level applies its own scale, then rotation, then translation, then hands the point up;
 // this stays exact for non-uniform scales under rotated children.
 Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Driven();
     const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Driven();
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
@@ -145,6 +153,8 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto& list = newParent ? newParent->children_ : scene->roots_;
     siblingIndex_ = list.size();
     list.push_back(std::move(self));
+    if (driver_) DropDriver(false);  // the driver's pose is relative to the old parent
+    RefreshUnderDriver();
     MarkPoseChanged();
     if (gameObject().scene_ != scene) gameObject().SetSceneRecursive(scene);
     if (worldPositionStays) {
@@ -154,6 +164,53 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     gameObject().RefreshActiveInHierarchy();
     return true;
+}
+
+// --- Driven pose ---
+
+// Transforms are only ever made, non-const, by their GameObject, so writing the driven pose
+// through a const read is writing to a non-const object.
+void Transform::DriveChain() const {
+    if (parent_ && parent_->underDriver_) parent_->DriveChain();
+    if (!driver_ || drivenVersion_ == *driverVersion_) return;
+    drivenVersion_ = *driverVersion_;  // first: the driver's own writes read the pose too
+    driver_->DrivePose(const_cast<Transform&>(*this));
+}
+
+void Transform::SetPoseDriver(PoseDriver* driver, const std::uint32_t* driverVersion, float key) {
+    Driven();
+    if (!driver || !driverVersion) {
+        ReleasePoseDriver();
+        return;
+    }
+    if (driver_ && driver_ != driver) DropDriver(false);
+    driver_ = driver;
+    driverVersion_ = driverVersion;
+    drivenVersion_ = *driverVersion;
+    driverKey_ = key;
+    RefreshUnderDriver();
+}
+
+void Transform::ReleasePoseDriver() {
+    Driven();
+    driver_ = nullptr;
+    driverVersion_ = nullptr;
+    RefreshUnderDriver();
+}
+
+void Transform::DropDriver(bool destroyed) {
+    PoseDriver* driver = driver_;
+    driver_ = nullptr;
+    driverVersion_ = nullptr;
+    if (!destroyed) RefreshUnderDriver();
+    driver->PoseDriverDropped(*this, destroyed);
+}
+
+void Transform::RefreshUnderDriver() {
+    const bool under = driver_ || (parent_ && parent_->underDriver_);
+    if (under == underDriver_) return;  // the subtree agrees already
+    underDriver_ = under;
+    for (const auto& child : children_) child->transform_->RefreshUnderDriver();
 }
 
 Transform& Transform::GetChild(std::size_t index) const { return children_.at(index)->transform(); }

@@ -7,6 +7,10 @@
 // that is up to date costs a load. Invariant: the descendants of a dirty transform are dirty,
 // so marking stops at a transform already dirty. The cached values are exactly (bit for bit)
 // what walking the chain of parents gives.
+//
+// A transform can be driven (see PoseDriver): its local pose is then written by the driver when
+// it is read, so each read below first brings a stale driven pose up to date; so does each write,
+// so that a value set by hand is never overwritten by a pose the driver meant earlier.
 
 #include <cstdint>
 #include <cstring>
@@ -18,6 +22,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/PoseDriver.h"
 
 namespace engine {
 
@@ -28,11 +33,11 @@ public:
     ~Transform() override;
 
     // --- Local values (relative to the parent) ---
-    const Vector3& localPosition() const { return localPosition_; }
+    const Vector3& localPosition() const { return Driven().localPosition_; }
     void SetLocalPosition(const Vector3& p) { SetLocal(localPosition_, p); }
-    const Quaternion& localRotation() const { return localRotation_; }
+    const Quaternion& localRotation() const { return Driven().localRotation_; }
     void SetLocalRotation(const Quaternion& q) { SetLocal(localRotation_, q); }
-    const Vector3& localScale() const { return localScale_; }
+    const Vector3& localScale() const { return Driven().localScale_; }
     void SetLocalScale(const Vector3& s) { SetLocal(localScale_, s); }
     // Local rotation as Euler angles in degrees (Z, then X, then Y).
     Vector3 localEulerAngles() const;
@@ -53,7 +58,7 @@ public:
     const Matrix4x4& localToWorldMatrix() const;
     // A counter that changes whenever the world pose may have changed (a local change here or
     // above, a re-parent); while it reads the same, the pose is the same. Never 0.
-    std::uint32_t poseVersion() const { return poseVersion_; }
+    std::uint32_t poseVersion() const { return Driven().poseVersion_; }
     // The object's axes in world space.
     Vector3 forward() const;
     Vector3 right() const;
@@ -94,6 +99,19 @@ public:
     // True when this is `ancestor` or below it.
     bool IsChildOf(const Transform& ancestor) const;
 
+    // --- Driven pose ---
+    // Hands the local pose to `driver`, which moves `*driverVersion` whenever the pose it means
+    // changes. The pose now held counts as the driver's current one. `key` is the driver's own
+    // note on this transform. A transform has at most one driver: a new one replaces the old
+    // after bringing the pose up to date, and the old one is told it was dropped.
+    void SetPoseDriver(PoseDriver* driver, const std::uint32_t* driverVersion, float key);
+    // Brings the pose up to date and stops the driving; the pose stays as it is.
+    void ReleasePoseDriver();
+    PoseDriver* poseDriver() const { return driver_; }
+    float poseDriverKey() const { return driverKey_; }
+    // Brings a stale driven pose (here or above) up to date; every read does this itself.
+    void RefreshDrivenPose() const { (void)Driven(); }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -110,6 +128,7 @@ private:
     // Stores a local value and, when its bits change, marks the world pose stale.
     template <class V>
     void SetLocal(V& field, const V& value) {
+        Driven();
         if (SameBits(field, value)) return;
         field = value;
         MarkPoseChanged();
@@ -120,10 +139,21 @@ private:
     void MarkPoseChanged();
     // This transform with its world pose up to date.
     const Transform& Pose() const {
+        Driven();
         if (poseDirty_) UpdatePose();
         return *this;
     }
     void UpdatePose() const;
+    // This transform with the driven poses at and above it up to date.
+    const Transform& Driven() const {
+        if (underDriver_) DriveChain();
+        return *this;
+    }
+    void DriveChain() const;
+    // Sets underDriver_ from this transform and its parent, and below while it changes.
+    void RefreshUnderDriver();
+    // Ends the driving without touching the pose and tells the driver why.
+    void DropDriver(bool destroyed);
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();
@@ -143,6 +173,13 @@ private:
     std::uint32_t poseVersion_ = 1;
     mutable bool poseDirty_ = true;
     mutable bool matrixValid_ = false;
+    // Set when this transform or one above it is driven: reads then check the drivers.
+    bool underDriver_ = false;
+
+    PoseDriver* driver_ = nullptr;
+    const std::uint32_t* driverVersion_ = nullptr;
+    mutable std::uint32_t drivenVersion_ = 0;  // the driver version the pose was written for
+    float driverKey_ = 0.0f;
 };
 
 template <class V>

@@ -96,14 +96,20 @@ void ConveyorSystem::ScrollTexture() {
         if (engine::Renderer* r = handle.Get()) r->material.textureOffset = _beltMaterialInstance.textureOffset;
 }
 
-void ConveyorSystem::BeginLayout() {
+// With driven poses the blocks the belt knows are not asked to place items, so they need no
+// pass of their own; other blocks always get one.
+void ConveyorSystem::BeginLayout(bool allBlocks) {
     _liveBlocks.resize(_blocks.size(), nullptr);
     _roles.resize(_blocks.size(), ConveyorBlockRole::Other);
+    _kinds.resize(_blocks.size(), StageKind::Hold);
     for (std::size_t i = 0; i < _blocks.size(); ++i) {
         BaseConveyorBlock* block = _blocks[i].Get();
-        if (block != _liveBlocks[i]) _roles[i] = block ? RoleOf(*block) : ConveyorBlockRole::Other;
+        if (block != _liveBlocks[i]) {
+            _roles[i] = block ? RoleOf(*block) : ConveyorBlockRole::Other;
+            _kinds[i] = KindOf(block);
+        }
         _liveBlocks[i] = block;
-        if (block) block->BeginStep(transform());
+        if (block && (allBlocks || _kinds[i] == StageKind::Custom)) block->BeginStep(transform());
     }
 }
 
@@ -134,7 +140,11 @@ void ConveyorSystem::LayOutItem(const QueueItem& entry, Transportable& item) {
 }
 
 void ConveyorSystem::LayOut() {
-    BeginLayout();
+    if (_drivenPoses) {
+        LayOutDriven();
+        return;
+    }
+    BeginLayout(true);
     const std::size_t count = _itemsOnBelt.size();
     for (std::size_t i = 0; i < count; ++i) {
         const QueueItem& entry = _itemsOnBelt[i];
@@ -169,6 +179,7 @@ void ConveyorSystem::ExitDueItems() {
 // An object destroyed while on the belt never reaches the end: nothing is handed on for it.
 void ConveyorSystem::DropVanishedItems() {
     const auto dropped = std::erase_if(_itemsOnBelt, [](const QueueItem& q) { return !q.Item; });
+    CountUndriven();
     if (dropped > 0) engine::Log::Warning(fmt::format("{} item(s) vanished from the belt", dropped), Name());
     _itemVanished = false;
 }
@@ -199,6 +210,8 @@ bool ConveyorSystem::HandOn(Transportable& item) {
     _refusalLogged = false;
     engine::Log::Info("Item exited: " + item.Name(), Name());
     const engine::Handle<Transportable> handle(&item);
+    for (QueueItem& q : _itemsOnBelt)
+        if (q.Item == handle) Release(q);
     std::erase_if(_itemsOnBelt, [&](const QueueItem& q) { return q.Item == handle; });
     const engine::Transform* parent = item.transform().parent();
     _onItemExited.Raise(item);
@@ -235,7 +248,16 @@ void ConveyorSystem::Freeze(Transportable& item) {
 
 void ConveyorSystem::Insert(Transportable* item) {
     if (!item) return;
-    _itemsOnBelt.push_back(QueueItem{_time, engine::Handle<Transportable>(item), &item->transform()});
+    engine::Transform& t = item->transform();
+    QueueItem entry{_time, engine::Handle<Transportable>(item), &t, item};
+    // Driving needs the queue oldest first and the item under the belt, driven by nobody else.
+    if (_drivenPoses && !_itemsOnBelt.empty() && _itemsOnBelt.back().InsertTime > _time) SetDrivenPoses(false);
+    entry.Driven = _drivenPoses && t.parent() == &transform() && !t.poseDriver();
+    if (entry.Driven)
+        t.SetPoseDriver(this, &_passVersion, _time);
+    else
+        ++_undriven;
+    _itemsOnBelt.push_back(entry);
     Freeze(*item);
     Process(0.0f);
 }

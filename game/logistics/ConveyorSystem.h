@@ -12,7 +12,16 @@
 // and is retired at the end of the frame. Items due in one step leave one at a time while the
 // next station has room; one the receiver refuses stays at the end and the belt stands still.
 // A belt with no registered surface has nothing to scroll: its texture scroll does nothing.
+//
+// The belt drives the poses of its items (see engine::PoseDriver): a pass keeps what it saw
+// (ConveyorPass) and moves one counter, and an item's transform asks the belt for its pose when
+// somebody reads it, so a frame costs the blocks and the items that change block, not every
+// item. What the pass does to items beyond their pose (stamping, stickers, blocks of other kinds)
+// it still does to each item at each pass. Items the belt cannot drive (not under the belt's
+// transform, already driven elsewhere, re-parented while on the belt) are laid out at every pass,
+// as are all items with driven poses switched off.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -23,8 +32,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PoseDriver.h"
 #include "game/data/ItemType.h"
 #include "game/logistics/BaseConveyorBlock.h"
+#include "game/logistics/ConveyorPass.h"
 #include "game/logistics/ConveyorStationLink.h"
 #include "game/logistics/ConveyorTiming.h"
 #include "game/logistics/Transportable.h"
@@ -36,7 +47,7 @@ class ItemDatabase;
 class StatManager;
 class TransportableStorage;
 
-class ConveyorSystem : public engine::Component, public IItemMover {
+class ConveyorSystem : public engine::Component, public IItemMover, public engine::PoseDriver {
 public:
     static constexpr const char* SpeedStat = "belt_speed";
 
@@ -47,7 +58,17 @@ public:
         engine::Handle<Transportable> Item;
         // The object's transform, valid while Item resolves (it lives as long as the object).
         engine::Transform* ItemTransform = nullptr;
+        // The object itself, valid while Item resolves.
+        Transportable* Object = nullptr;
+        // The block the last pass had it in (the block count: due to exit; none before its
+        // first pass).
+        std::uint32_t Stage = NoStage;
+        // The belt drives its pose; otherwise each pass lays it out.
+        bool Driven = false;
     };
+    static constexpr std::uint32_t NoStage = 0xffffffffu;
+
+    ~ConveyorSystem() override;
 
     // Stops the belt by hand.
     bool Stopped = false;
@@ -78,6 +99,16 @@ public:
     // false when the receiver refuses it (it then stays on the belt).
     bool Exit(Transportable* item);
     void SetStopped(bool stopped) { Stopped = stopped; }
+    // Driven poses (the default) or every item laid out at every pass; the poses read are the
+    // same either way. Switching off hands every driven item its current pose.
+    void SetDrivenPoses(bool driven);
+    bool DrivenPoses() const { return _drivenPoses; }
+    // Told by an item object that is going away while on the belt.
+    void ItemDestroyed(Transportable& item);
+
+    // --- Pose driving ---
+    void DrivePose(engine::Transform& driven) override;
+    void PoseDriverDropped(engine::Transform& driven, bool destroyed) override;
     // Registers belt surfaces; they all share one material, so one offset scrolls them all.
     void AddBeltRenderer(std::span<engine::Renderer* const> renderers);
     // Fills the block list with the active blocks below the belt, in hierarchy order, then
@@ -135,10 +166,21 @@ public:
 private:
     void Construct(StatManager* statManager, ItemDatabase* itemDatabase);
     void ScrollTexture();
-    void BeginLayout();
+    void BeginLayout(bool allBlocks);
     void LayOut();
     void EndLayout();
     void LayOutItem(const QueueItem& entry, Transportable& item);
+    void LayOutDriven();
+    void BuildPass(ConveyorPass& pass);
+    bool SameStages(const ConveyorPass& a, const ConveyorPass& b) const;
+    void FindStageBounds(const ConveyorPass& pass);
+    void CatchUpMovers(bool all);
+    void RunStages();
+    void RunStage(std::size_t stage, std::size_t from, std::size_t to);
+    void LayOutUndriven();
+    Transportable* ItemOf(const QueueItem& entry) const;
+    void Release(QueueItem& entry);
+    void CountUndriven();
     void ExitDueItems();
     bool NextStationHasRoom();
     bool HandOn(Transportable& item);
@@ -178,9 +220,20 @@ private:
     // allocates nothing once the belt has run.
     std::vector<BaseConveyorBlock*> _liveBlocks;
     std::vector<ConveyorBlockRole> _roles;
+    std::vector<StageKind> _kinds;
     bool _exiting = false;        // inside the exit loop: nested passes only lay out
     bool _itemVanished = false;   // an item object was destroyed while on the belt
     bool _refusalLogged = false;  // the waiting item's refusal has been logged
+
+    // Driven poses: the last pass and the one being built, the counter a pass moves, and per
+    // block count b the number of queue entries in block b or beyond at the last pass.
+    bool _drivenPoses = true;
+    ConveyorPass _passes[2];
+    int _current = 0;
+    std::uint32_t _passVersion = 1;
+    std::vector<std::size_t> _stageBounds;
+    std::size_t _undriven = 0;  // entries laid out at every pass
+    bool _restage = false;      // the entries' blocks are not known: check every entry
 };
 
 }  // namespace Corvanith::GameName

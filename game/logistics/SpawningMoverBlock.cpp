@@ -9,8 +9,7 @@ void SpawningMoverBlock::Process(float progress, Transportable& item) { Place(pr
 
 void SpawningMoverBlock::Place(float progress, Transportable& /*item*/, engine::Transform& t) {
     PlaceOnPath(progress, t);
-    const float p = engine::Mathf::Clamp01(progress);
-    const float s = _reverseScale ? 1.0f - p : p;
+    const float s = ScaleAt(progress, _reverseScale);
     t.SetLocalScale(engine::Vector3{s, s, s});
 }
 

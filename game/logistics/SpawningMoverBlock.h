@@ -4,6 +4,7 @@
 // flipped one, whichever way the path runs. It is not a MoverBlock: the belt adds its length to
 // the belt's duration as seconds, undivided by the speed.
 
+#include "engine/math/Mathf.h"
 #include "game/logistics/WaypointBlock.h"
 
 namespace Corvanith::GameName {
@@ -14,6 +15,12 @@ public:
     void Place(float progress, Transportable& item, engine::Transform& itemTransform) override;
 
     void SetReverseScale(bool reverse) { _reverseScale = reverse; }
+    bool ReverseScale() const { return _reverseScale; }
+    // The scale it gives an item at that progress through the block.
+    static float ScaleAt(float progress, bool reverse) {
+        const float p = engine::Mathf::Clamp01(progress);
+        return reverse ? 1.0f - p : p;
+    }
 
     static void Describe(auto& type) {
         WaypointBlock::Describe(type);

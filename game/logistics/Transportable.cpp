@@ -1,11 +1,14 @@
 #include "game/logistics/Transportable.h"
 
 #include "engine/render/Renderer.h"
+#include "game/logistics/ConveyorSystem.h"
 #include "game/logistics/TransportableStorage.h"
 
 namespace Corvanith::GameName {
 
 Transportable::~Transportable() {
+    // A belt driving this item's pose learns it is gone before the transform goes.
+    if (auto* belt = dynamic_cast<ConveyorSystem*>(transform().poseDriver())) belt->ItemDestroyed(*this);
     if (TransportableStorage* storage = _storedIn.Get()) storage->StoredItemDestroyed();
 }
 

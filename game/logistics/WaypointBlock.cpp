@@ -34,13 +34,47 @@ static PathPose PoseIn(const Transform& point, const Transform& space) {
 // parent chain that a world-space write costs. The world path is only read when an item that
 // is not on the belt's transform turns up.
 void WaypointBlock::BeginStep(const Transform& space) {
-    _poses.clear();
-    for (const auto& waypoint : _waypoints)
-        if (const Transform* t = waypoint.Get()) _poses.push_back(PoseIn(*t, space));
-    _spacePath.Build(_poses);
+    std::uint32_t stamp = 0;
+    (void)SpacePath(space, stamp);
     _worldPathRead = false;
     _space = &space;
     _captured = true;
+}
+
+// A pose version moves only when an up-to-date pose goes stale, so each pose is brought up to
+// date before its version is compared or kept: a later change is then sure to move it. A moved
+// point or space moves the versions of everything below it, which covers the walk in PoseIn.
+bool WaypointBlock::SpacePathHolds(const Transform& space) const {
+    if (!_spacePathValid || _builtSpace != &space || _builtVersions.size() != _waypoints.size()) return false;
+    (void)space.position();
+    if (space.poseVersion() != _builtSpaceVersion) return false;
+    for (std::size_t i = 0; i < _waypoints.size(); ++i) {
+        const Transform* t = _waypoints[i].Get();
+        const std::uint32_t version = t ? (static_cast<void>(t->position()), t->poseVersion()) : 0;
+        if (version != _builtVersions[i]) return false;
+    }
+    return true;
+}
+
+const CapturedPath& WaypointBlock::SpacePath(const Transform& space, std::uint32_t& stamp) {
+    if (!SpacePathHolds(space)) {
+        _poses.clear();
+        _builtVersions.clear();
+        for (const auto& waypoint : _waypoints) {
+            const Transform* t = waypoint.Get();
+            _builtVersions.push_back(t ? (static_cast<void>(t->position()), t->poseVersion()) : 0);
+            if (t) _poses.push_back(PoseIn(*t, space));
+        }
+        _spacePath.Build(_poses);
+        (void)space.position();
+        _builtSpace = &space;
+        _builtSpaceVersion = space.poseVersion();
+        _spacePathValid = true;
+        static std::uint32_t lastStamp = 0;  // unique across blocks: copies name one build
+        _spaceStamp = ++lastStamp;
+    }
+    stamp = _spaceStamp;
+    return _spacePath;
 }
 
 const CapturedPath& WaypointBlock::LivePath() const {
@@ -91,6 +125,7 @@ float WaypointBlock::GetLength() const {
 void WaypointBlock::SetWaypoints(std::vector<engine::Handle<Transform>> waypoints) {
     _waypoints = std::move(waypoints);
     _captured = false;
+    _spacePathValid = false;
 }
 
 void WaypointBlock::EnsureWaypoints() {

@@ -7,6 +7,7 @@
 // pass (BeginStep..EndStep) they are read once for the pass, so a belt with many items pays
 // for the scene walk once per block, not once per item.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -35,6 +36,12 @@ public:
 
     void SetWaypoints(std::vector<engine::Handle<engine::Transform>> waypoints);
     void SetFlip(bool flip) { _flip = flip; }
+    bool Flip() const { return _flip; }
+
+    // The path in the local space of `space` as the waypoints stand now. It is rebuilt only when
+    // a waypoint or the space may have moved (their pose versions) or the waypoints were
+    // replaced; `stamp` then changes, so a holder of a copy knows when to take a new one.
+    const CapturedPath& SpacePath(const engine::Transform& space, std::uint32_t& stamp);
 
     void OnCreate() override;
 
@@ -50,6 +57,7 @@ protected:
 
 private:
     void ReadWorldPoses(std::vector<PathPose>& out) const;
+    bool SpacePathHolds(const engine::Transform& space) const;
     // The path as the waypoints stand now, in world space.
     const CapturedPath& LivePath() const;
 
@@ -62,6 +70,12 @@ private:
     CapturedPath _worldPath;
     CapturedPath _spacePath;
     const engine::Transform* _space = nullptr;
+    // What the space path was built from: the space, its pose version, each waypoint's version.
+    const engine::Transform* _builtSpace = nullptr;
+    std::uint32_t _builtSpaceVersion = 0;
+    std::vector<std::uint32_t> _builtVersions;
+    std::uint32_t _spaceStamp = 0;
+    bool _spacePathValid = false;
     bool _captured = false;
     bool _worldPathRead = false;
     mutable std::vector<PathPose> _livePoses;  // scratch for direct calls

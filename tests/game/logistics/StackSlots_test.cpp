@@ -67,7 +67,7 @@ struct AddTakeAdd {
 
 TEST_F(StackSlots, EveryItemSitsInItsSlotAfterAddsAndTakes) {
     const AddTakeAdd cases[] = {
-        {"Rack", 1, 1, 1},  {"Rack", 7, 0, 5},    {"Rack", 6, 6, 4},       {"Rack", 13, 5, 9},
+        {"Rack", 1, 1, 1},    {"Rack", 7, 0, 5},    {"Rack", 6, 6, 4},     {"Rack", 13, 5, 9},
         {"Rack", 40, 17, 25}, {"Carrier", 9, 4, 6}, {"Carrier", 20, 1, 1}, {"Bin", 4, 2, 2},
     };
     for (const AddTakeAdd& c : cases) {
@@ -207,8 +207,14 @@ struct GridChange {
 
 TEST_F(StackSlots, AGridChangedUnderAStackMovesEveryItemAtTheNextChange) {
     const GridChange changes[] = {
-        {"cell size", [](engine::Grid& g) { g.cellSize = engine::Vector3{2, 1, 1}; }},
-        {"cell gap", [](engine::Grid& g) { g.cellGap = engine::Vector3{0, 0.5f, 0}; }},
+        {"cell size",
+         [](engine::Grid& g) {
+             g.cellSize = engine::Vector3{2, 1, 1};
+         }},
+        {"cell gap",
+         [](engine::Grid& g) {
+             g.cellGap = engine::Vector3{0, 0.5f, 0};
+         }},
         {"swizzle", [](engine::Grid& g) { g.cellSwizzle = engine::Grid::CellSwizzle::ZXY; }},
     };
     for (const GridChange& c : changes) {
