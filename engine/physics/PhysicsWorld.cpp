@@ -22,6 +22,10 @@ bool SameShape(const ColliderShape& x, const ColliderShape& y) {
 }
 
 constexpr std::uint32_t kPrefetchAhead = 16;
+// How many events ahead delivery fetches pairs, then colliders, then objects.
+constexpr std::size_t kPairsAhead = 12;
+constexpr std::size_t kCollidersAhead = 6;
+constexpr std::size_t kObjectsAhead = 3;
 
 // The cache lines the still-standing test reads: the collider's own (its settings follow the
 // base class) and the transform's local values.
@@ -243,8 +247,33 @@ void PhysicsWorld::CollectEvents() {
     std::sort(events_.begin(), events_.end(), BySerial);
 }
 
+// Delivering an event reads its pair, both colliders and both objects, which lie wherever they
+// were made: each is fetched a few events ahead, once what leads to it has arrived. Only a pair
+// still live under the event's serial is followed, so every collider touched is alive.
+void PhysicsWorld::PrefetchFor(std::size_t i) const {
+    const std::size_t n = events_.size();
+    if (i + kPairsAhead < n) __builtin_prefetch(&pairs_[events_[i + kPairsAhead].pair]);
+    const auto live = [&](std::size_t k) -> const TriggerPair* {
+        if (k >= n) return nullptr;
+        const TriggerPair& p = pairs_[events_[k].pair];
+        return p.live && p.serial == events_[k].serial ? &p : nullptr;
+    };
+    if (const TriggerPair* p = live(i + kCollidersAhead)) {
+        __builtin_prefetch(reinterpret_cast<const char*>(p->sideA) + sizeof(Object));
+        __builtin_prefetch(reinterpret_cast<const char*>(p->sideB) + sizeof(Object));
+    }
+    if (const TriggerPair* p = live(i + kObjectsAhead)) {
+        for (const Collider* c : {p->sideA, p->sideB}) {
+            const char* go = reinterpret_cast<const char*>(&c->gameObject());
+            __builtin_prefetch(go + 64);
+            __builtin_prefetch(go + 128);
+        }
+    }
+}
+
 void PhysicsWorld::DeliverEvents() {
     for (std::size_t i = 0; i < events_.size(); ++i) {
+        PrefetchFor(i);
         const TriggerEvent e = events_[i];
         TriggerPair& pair = pairs_[e.pair];
         if (!pair.live || pair.serial != e.serial) continue;

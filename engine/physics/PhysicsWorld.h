@@ -92,6 +92,7 @@ private:
     void NumberNewPairs();
     void CollectEvents();
     void DeliverEvents();
+    void PrefetchFor(std::size_t event) const;
     std::vector<Collider*> Query(const ColliderShape& shape, bool includeTriggers) const;
 
     Engine& engine_;
