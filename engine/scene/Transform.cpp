@@ -26,6 +26,10 @@ void Transform::MarkPoseChanged() {
     poseDirty_ = true;
     matrixValid_ = false;
     if (++poseVersion_ == 0) poseVersion_ = 1;
+    if (poseWatched_) {
+        poseWatched_ = false;
+        if (onWatchedPoseStale) onWatchedPoseStale(*this);
+    }
     for (const auto& child : children_) child->transform_->MarkPoseChanged();
 }
 

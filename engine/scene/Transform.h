@@ -54,6 +54,11 @@ public:
     // A counter that changes whenever the world pose may have changed (a local change here or
     // above, a re-parent); while it reads the same, the pose is the same. Never 0.
     std::uint32_t poseVersion() const { return poseVersion_; }
+    // For systems that stop checking transforms that stand still: a watched transform calls
+    // onWatchedPoseStale once, as its pose next goes stale (a change here or above, a re-parent),
+    // and is unwatched then. Watch only an up-to-date pose (one read since its last change).
+    static inline void (*onWatchedPoseStale)(Transform&) = nullptr;
+    void WatchPose() const { poseWatched_ = true; }
     // The object's axes in world space.
     Vector3 forward() const;
     Vector3 right() const;
@@ -143,6 +148,7 @@ private:
     std::uint32_t poseVersion_ = 1;
     mutable bool poseDirty_ = true;
     mutable bool matrixValid_ = false;
+    mutable bool poseWatched_ = false;
 };
 
 template <class V>
