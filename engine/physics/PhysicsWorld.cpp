@@ -27,9 +27,9 @@ bool SameShape(const ColliderShape& x, const ColliderShape& y) {
 
 constexpr std::uint32_t kPrefetchAhead = 16;
 // How many events ahead delivery fetches pairs, then colliders, then objects.
-constexpr std::size_t kPairsAhead = 12;
-constexpr std::size_t kCollidersAhead = 6;
-constexpr std::size_t kObjectsAhead = 3;
+constexpr std::size_t kPairsAhead = 24;
+constexpr std::size_t kCollidersAhead = 14;
+constexpr std::size_t kObjectsAhead = 6;
 
 // The exact types whose settings the step compares without a virtual call.
 enum ShapeKind : std::uint8_t { kOtherShape, kBoxShape, kSphereShape };

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kSnapshotOnStack = 16;
+constexpr std::size_t kSnapshotOnStack = 4;
 
 void Call(TriggerEventKind kind, Component& c, Collider& other) {
     switch (kind) {
