@@ -163,8 +163,8 @@ void IncrementalGrid::Rebin(std::uint32_t id, const Cell& first, const Cell& las
         if (!Within(old.first, old.last, x, y, z)) {
             record = AddToCell(key, id);
         } else if (old.recordsKnown) {
-            record = old.records[static_cast<std::size_t>(((x - old.first[0]) * ny + (y - old.first[1])) * nz +
-                                                          (z - old.first[2]))];
+            record = old.records[static_cast<std::size_t>(
+                ((x - old.first[0]) * ny + (y - old.first[1])) * nz + (z - old.first[2]))];
         } else {
             record = FindRecord(key);
         }

@@ -90,7 +90,7 @@ private:
 
     float cellSize_ = 1.0f;
     double inverse_ = 1.0;
-    std::vector<Box> boxes_;            // per id
+    std::vector<Box> boxes_;  // per id
     // Per id, the last query of a box spanning several cells that met it: each neighbour is
     // visited once without reading its cells.
     mutable std::vector<std::uint32_t> seenIn_;
@@ -131,7 +131,8 @@ void IncrementalGrid::ForEachNear(std::uint32_t id, Visit&& visit) const {
     }
     if (self.first == self.last) {
         // One cell: each member is met once.
-        const std::uint32_t record = self.recordsKnown ? self.records[0] : FindRecord(Pack(self.first[0], self.first[1], self.first[2]));
+        const std::uint32_t record =
+            self.recordsKnown ? self.records[0] : FindRecord(Pack(self.first[0], self.first[1], self.first[2]));
         if (record != kEmpty)
             records_[record].members.ForEach([&](std::uint32_t other) {
                 if (other != id) visit(other);

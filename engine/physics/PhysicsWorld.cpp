@@ -56,7 +56,9 @@ void Prefetch(const Collider* c, const Transform* t) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) { Transform::onWatchedPoseStale = &PhysicsWorld::PoseStale; }
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    Transform::onWatchedPoseStale = &PhysicsWorld::PoseStale;
+}
 
 void PhysicsWorld::PoseStale(Transform& t) {
     for (const auto& component : t.gameObject().Components()) {
@@ -184,7 +186,8 @@ void PhysicsWorld::Refresh() {
     for (std::uint32_t i = 0; i < n; ++i) {
         // Colliders and transforms live wherever their objects were made: fetching a few slots
         // ahead hides most of the wait for memory, which is most of the cost here.
-        if (const std::uint32_t k = i + kPrefetchAhead; k < n) Prefetch(colliders_[k], asleep_[k] ? nullptr : transforms_[k]);
+        if (const std::uint32_t k = i + kPrefetchAhead; k < n)
+            Prefetch(colliders_[k], asleep_[k] ? nullptr : transforms_[k]);
         const Collider& c = *colliders_[i];
         const std::uint8_t trigger = c.isTrigger ? 1 : 0;
         moved_[i] = 0;

@@ -196,7 +196,8 @@ void TransportableStorage::LayOutFrom(std::size_t first) {
     // Without a dead entry every entry below holds its own slot.
     int slot = static_cast<int>(std::min(first, _items.size()));
     if (_storedItemGone)
-        slot = static_cast<int>(std::count_if(_items.begin(), _items.begin() + slot, [](const auto& h) { return !IsDead(h); }));
+        slot = static_cast<int>(
+            std::count_if(_items.begin(), _items.begin() + slot, [](const auto& h) { return !IsDead(h); }));
     for (std::size_t i = first; i < _items.size(); ++i)
         if (Transportable* item = _items[i].Get()) LayOut(*item, slot++, root);
 }
