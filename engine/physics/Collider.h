@@ -25,8 +25,6 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    // A trigger reports overlaps instead of blocking movement.
-    bool isTrigger = true;
     // The tag of the collider's object (the trigger hooks' usual question).
     bool CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }
 
@@ -59,6 +57,11 @@ private:
     std::uint64_t joinOrder_ = 0;       // when it joined: orders the two sides of a pair
     std::int32_t slot_ = -1;            // index in the world's collider list
     std::vector<std::uint32_t> pairs_;  // its trigger pairs, as indices in the world's pair table
+
+public:
+    // A trigger reports overlaps instead of blocking movement. (Last, so that it lies beside
+    // the shapes' own settings: the physics step reads them together at every step.)
+    bool isTrigger = true;
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ void IncrementalGrid::Reset(float cellSize) {
     cellSize_ = cellSize > 1e-4f ? cellSize : 1.0f;
     inverse_ = 1.0 / static_cast<double>(cellSize_);
     boxes_.clear();
+    seenIn_.clear();
+    query_ = 0;
     loose_.clear();
     for (CellRecord& r : records_) r.members.clear();
     freeRecords_.clear();
@@ -61,8 +63,20 @@ bool IncrementalGrid::CellsOf(const Bounds& box, Cell& first, Cell& last) const 
     return true;
 }
 
+std::uint32_t IncrementalGrid::CellCount(const Cell& first, const Cell& last) {
+    std::uint32_t n = 1;
+    for (std::size_t a = 0; a < 3; ++a) n *= static_cast<std::uint32_t>(last[a] - first[a] + 1);
+    return n;
+}
+
+void IncrementalGrid::GrowBoxes(std::uint32_t id) {
+    if (id < boxes_.size()) return;
+    boxes_.resize(id + 1);
+    seenIn_.resize(id + 1, 0u);
+}
+
 void IncrementalGrid::Place(std::uint32_t id, const Bounds& box) {
-    if (id >= boxes_.size()) boxes_.resize(id + 1);
+    GrowBoxes(id);
     Cell first{}, last{};
     const bool inGrid = CellsOf(box, first, last);
     Box& b = boxes_[id];
@@ -95,22 +109,28 @@ void IncrementalGrid::Erase(std::uint32_t id) {
 
 void IncrementalGrid::Rename(std::uint32_t from, std::uint32_t to) {
     if (!Holds(from)) return;
-    if (to >= boxes_.size()) boxes_.resize(to + 1);
+    GrowBoxes(to);
     Box& b = boxes_[from];
     if (b.state == State::Loose) {
         loose_[b.loosePos] = to;
     } else if (b.state == State::Binned) {
-        ForEachCell(b.first, b.last,
-                    [&](std::int32_t x, std::int32_t y, std::int32_t z) { RenameInCell(Pack(x, y, z), from, to); });
+        ForEachRecord(b, [&](std::uint64_t, std::uint32_t record) {
+            if (record != kEmpty) records_[record].members.Replace(from, to);
+        });
     }
     boxes_[to] = b;
     b.state = State::Out;
 }
 
 void IncrementalGrid::Bin(std::uint32_t id) {
-    const Box& b = boxes_[id];
-    ForEachCell(b.first, b.last, [&](std::int32_t x, std::int32_t y, std::int32_t z) { AddToCell(Pack(x, y, z), id); });
-    boxes_[id].state = State::Binned;
+    Box& b = boxes_[id];
+    b.recordsKnown = CellCount(b.first, b.last) <= kKnownCells;
+    std::uint32_t k = 0;
+    ForEachCell(b.first, b.last, [&](std::int32_t x, std::int32_t y, std::int32_t z) {
+        const std::uint32_t record = AddToCell(Pack(x, y, z), id);
+        if (b.recordsKnown) b.records[k++] = record;
+    });
+    b.state = State::Binned;
 }
 
 namespace {
@@ -120,23 +140,43 @@ bool Within(const std::array<std::int32_t, 3>& first, const std::array<std::int3
 }
 }  // namespace
 
-// Leaves the cells it no longer spans and joins the new ones; the shared cells are not touched.
+// Leaves the cells it no longer spans and joins the new ones; the shared cells are not touched
+// (their records are carried over).
 void IncrementalGrid::Rebin(std::uint32_t id, const Cell& first, const Cell& last) {
+    const Box old = boxes_[id];
+    std::uint32_t k = 0;
+    ForEachCell(old.first, old.last, [&](std::int32_t x, std::int32_t y, std::int32_t z) {
+        const std::uint32_t known = old.recordsKnown ? old.records[k++] : kEmpty;
+        if (Within(first, last, x, y, z)) return;
+        const std::uint32_t record = old.recordsKnown ? known : FindRecord(Pack(x, y, z));
+        if (record != kEmpty) RemoveFromRecord(record, id);
+    });
     Box& b = boxes_[id];
-    ForEachCell(b.first, b.last, [&](std::int32_t x, std::int32_t y, std::int32_t z) {
-        if (!Within(first, last, x, y, z)) RemoveFromCell(Pack(x, y, z), id);
-    });
-    ForEachCell(first, last, [&](std::int32_t x, std::int32_t y, std::int32_t z) {
-        if (!Within(b.first, b.last, x, y, z)) AddToCell(Pack(x, y, z), id);
-    });
     b.first = first;
     b.last = last;
+    b.recordsKnown = CellCount(first, last) <= kKnownCells;
+    const std::int32_t ny = old.last[1] - old.first[1] + 1, nz = old.last[2] - old.first[2] + 1;
+    k = 0;
+    ForEachCell(first, last, [&](std::int32_t x, std::int32_t y, std::int32_t z) {
+        const std::uint64_t key = Pack(x, y, z);
+        std::uint32_t record = kEmpty;
+        if (!Within(old.first, old.last, x, y, z)) {
+            record = AddToCell(key, id);
+        } else if (old.recordsKnown) {
+            record = old.records[static_cast<std::size_t>(
+                ((x - old.first[0]) * ny + (y - old.first[1])) * nz + (z - old.first[2]))];
+        } else {
+            record = FindRecord(key);
+        }
+        if (b.recordsKnown) b.records[k++] = record;
+    });
 }
 
 void IncrementalGrid::Unbin(std::uint32_t id) {
     const Box& b = boxes_[id];
-    ForEachCell(b.first, b.last,
-                [&](std::int32_t x, std::int32_t y, std::int32_t z) { RemoveFromCell(Pack(x, y, z), id); });
+    ForEachRecord(b, [&](std::uint64_t, std::uint32_t record) {
+        if (record != kEmpty) RemoveFromRecord(record, id);
+    });
 }
 
 void IncrementalGrid::UnlistLoose(std::uint32_t id) {
@@ -146,7 +186,7 @@ void IncrementalGrid::UnlistLoose(std::uint32_t id) {
     loose_.pop_back();
 }
 
-void IncrementalGrid::AddToCell(std::uint64_t key, std::uint32_t id) {
+std::uint32_t IncrementalGrid::AddToCell(std::uint64_t key, std::uint32_t id) {
     std::uint32_t record = FindRecord(key);
     if (record == kEmpty) {
         record = InsertRecord(key);
@@ -154,16 +194,13 @@ void IncrementalGrid::AddToCell(std::uint64_t key, std::uint32_t id) {
         --emptyCells_;
     }
     records_[record].members.push_back(id);
+    return record;
 }
 
-void IncrementalGrid::RemoveFromCell(std::uint64_t key, std::uint32_t id) {
-    const std::uint32_t record = FindRecord(key);
-    if (record == kEmpty) return;
-    std::vector<std::uint32_t>& members = records_[record].members;
-    const auto it = std::find(members.begin(), members.end(), id);
-    if (it == members.end()) return;
-    *it = members.back();
-    members.pop_back();
+// Dropping the empty cells here never frees a record a box still lists: its cells are not empty.
+void IncrementalGrid::RemoveFromRecord(std::uint32_t record, std::uint32_t id) {
+    CellMembers& members = records_[record].members;
+    if (!members.Remove(id)) return;
     // An emptied cell stays listed, as boxes often come back to it; past a bound they all go.
     if (members.empty() && ++emptyCells_ > kMaxEmptyCells) DropEmptyCells();
 }
@@ -172,13 +209,6 @@ void IncrementalGrid::DropEmptyCells() {
     for (std::uint32_t r = 0; r < records_.size(); ++r)
         if (records_[r].members.empty() && FindRecord(records_[r].key) == r) EraseRecord(records_[r].key);
     emptyCells_ = 0;
-}
-
-void IncrementalGrid::RenameInCell(std::uint64_t key, std::uint32_t from, std::uint32_t to) {
-    const std::uint32_t record = FindRecord(key);
-    if (record == kEmpty) return;
-    std::vector<std::uint32_t>& members = records_[record].members;
-    std::replace(members.begin(), members.end(), from, to);
 }
 
 // --- The cell table ---

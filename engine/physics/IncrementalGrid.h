@@ -6,6 +6,10 @@
 // Boxes are named by small integer ids (the world's collider slots). A box that spans too many
 // cells, or has non-finite or far-away corners, is kept aside ("loose") and is a neighbour of
 // every box. Moving a box to cells it already occupies touches no cell.
+//
+// A box spanning a few cells keeps the indices of their records, so visiting or leaving them
+// needs no hash lookup (records of cells that hold a box are never freed); a cell keeps its
+// first few members in its record.
 
 #include <algorithm>
 #include <array>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/physics/CellMembers.h"
 
 namespace engine {
 
@@ -41,15 +46,19 @@ public:
 private:
     using Cell = std::array<std::int32_t, 3>;
     enum class State : std::uint8_t { Out, Binned, Loose };
+    static constexpr std::uint32_t kKnownCells = 8;
     struct Box {
         State state = State::Out;
+        bool recordsKnown = false;   // spans at most kKnownCells cells: `records` holds them
         Cell first{};                // lowest cell spanned (binned boxes)
         Cell last{};                 // highest cell spanned (binned boxes)
         std::uint32_t loosePos = 0;  // index in loose_ (loose boxes)
+        // The records of the cells spanned, in ForEachCell order (while recordsKnown).
+        std::array<std::uint32_t, kKnownCells> records{};
     };
-    struct CellRecord {
+    struct alignas(64) CellRecord {
         std::uint64_t key = 0;
-        std::vector<std::uint32_t> members;
+        CellMembers members;
     };
 
     bool CellsOf(const Bounds& box, Cell& first, Cell& last) const;
@@ -57,10 +66,13 @@ private:
     void Rebin(std::uint32_t id, const Cell& first, const Cell& last);
     void DropEmptyCells();
     void Bin(std::uint32_t id);
-    void AddToCell(std::uint64_t key, std::uint32_t id);
-    void RemoveFromCell(std::uint64_t key, std::uint32_t id);
-    void RenameInCell(std::uint64_t key, std::uint32_t from, std::uint32_t to);
+    std::uint32_t AddToCell(std::uint64_t key, std::uint32_t id);
+    void RemoveFromRecord(std::uint32_t record, std::uint32_t id);
     void UnlistLoose(std::uint32_t id);
+    void GrowBoxes(std::uint32_t id);
+    // Calls f(key, record) for each cell box `id` spans (record kEmpty for a cell not listed).
+    template <class F>
+    void ForEachRecord(const Box& b, F&& f) const;
 
     // The cell table: open addressing with linear probing over record indices.
     std::uint32_t FindSlot(std::uint64_t key) const;
@@ -71,13 +83,18 @@ private:
 
     template <class F>
     static void ForEachCell(const Cell& first, const Cell& last, F&& f);
+    static std::uint32_t CellCount(const Cell& first, const Cell& last);
 
     static std::uint64_t Pack(std::int32_t x, std::int32_t y, std::int32_t z);
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 
     float cellSize_ = 1.0f;
     double inverse_ = 1.0;
-    std::vector<Box> boxes_;            // per id
+    std::vector<Box> boxes_;  // per id
+    // Per id, the last query of a box spanning several cells that met it: each neighbour is
+    // visited once without reading its cells.
+    mutable std::vector<std::uint32_t> seenIn_;
+    mutable std::uint32_t query_ = 0;
     std::vector<std::uint32_t> loose_;  // ids of the loose boxes
     std::vector<CellRecord> records_;   // cells, in use or free
     std::vector<std::uint32_t> freeRecords_;
@@ -94,6 +111,15 @@ void IncrementalGrid::ForEachCell(const Cell& first, const Cell& last, F&& f) {
             for (std::int32_t z = first[2]; z <= last[2]; ++z) f(x, y, z);
 }
 
+template <class F>
+void IncrementalGrid::ForEachRecord(const Box& b, F&& f) const {
+    std::uint32_t k = 0;
+    ForEachCell(b.first, b.last, [&](std::int32_t x, std::int32_t y, std::int32_t z) {
+        const std::uint64_t key = Pack(x, y, z);
+        f(key, b.recordsKnown ? b.records[k++] : FindRecord(key));
+    });
+}
+
 template <class Visit>
 void IncrementalGrid::ForEachNear(std::uint32_t id, Visit&& visit) const {
     const Box& self = boxes_[id];
@@ -103,20 +129,28 @@ void IncrementalGrid::ForEachNear(std::uint32_t id, Visit&& visit) const {
             if (other != id && boxes_[other].state != State::Out) visit(other);
         return;
     }
-    ForEachCell(self.first, self.last, [&](std::int32_t x, std::int32_t y, std::int32_t z) {
-        const std::uint64_t key = Pack(x, y, z);
-        const std::uint32_t record = FindRecord(key);
-        if (record == kEmpty) return;
-        for (std::uint32_t other : records_[record].members) {
-            if (other == id) continue;
-            // Two boxes share a block of cells: only its lowest corner reports them.
-            const Cell& f = boxes_[other].first;
-            if (Pack(std::max(f[0], self.first[0]), std::max(f[1], self.first[1]), std::max(f[2], self.first[2])) !=
-                key)
-                continue;
-            visit(other);
+    if (self.first == self.last) {
+        // One cell: each member is met once.
+        const std::uint32_t record =
+            self.recordsKnown ? self.records[0] : FindRecord(Pack(self.first[0], self.first[1], self.first[2]));
+        if (record != kEmpty)
+            records_[record].members.ForEach([&](std::uint32_t other) {
+                if (other != id) visit(other);
+            });
+    } else {
+        if (++query_ == 0) {
+            std::fill(seenIn_.begin(), seenIn_.end(), 0u);
+            query_ = 1;
         }
-    });
+        ForEachRecord(self, [&](std::uint64_t, std::uint32_t record) {
+            if (record == kEmpty) return;
+            records_[record].members.ForEach([&](std::uint32_t other) {
+                if (other == id || seenIn_[other] == query_) return;
+                seenIn_[other] = query_;
+                visit(other);
+            });
+        });
+    }
     for (std::uint32_t other : loose_) visit(other);
 }
 

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/GridBroadPhase.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -22,22 +26,46 @@ bool SameShape(const ColliderShape& x, const ColliderShape& y) {
 }
 
 constexpr std::uint32_t kPrefetchAhead = 16;
+// How many events ahead delivery fetches pairs, then colliders, then objects.
+constexpr std::size_t kPairsAhead = 24;
+constexpr std::size_t kCollidersAhead = 14;
+constexpr std::size_t kObjectsAhead = 6;
 
-// The cache lines the still-standing test reads: the collider's own (its settings follow the
-// base class) and the transform's local values.
+// The exact types whose settings the step compares without a virtual call.
+enum ShapeKind : std::uint8_t { kOtherShape, kBoxShape, kSphereShape };
+
+ShapeKind KindOf(const Collider& c) {
+    if (typeid(c) == typeid(BoxCollider)) return kBoxShape;
+    if (typeid(c) == typeid(SphereCollider)) return kSphereShape;
+    return kOtherShape;
+}
+
+// What the still-standing test reads: of a sleeping collider only its flag and settings, which
+// lie together at the end of the object; of an awake one the whole collider and transform.
 void Prefetch(const Collider* c, const Transform* t) {
+    const char* flag = reinterpret_cast<const char*>(&c->isTrigger);
+    __builtin_prefetch(flag);
+    __builtin_prefetch(flag + 28);
+    if (!t) return;
     const char* cp = reinterpret_cast<const char*>(c);
     const char* tp = reinterpret_cast<const char*>(t);
     __builtin_prefetch(cp);
     __builtin_prefetch(cp + 64);
-    __builtin_prefetch(cp + 128);
-    __builtin_prefetch(tp);
-    __builtin_prefetch(tp + 64);
+    for (std::size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(tp + at);
 }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    Transform::onWatchedPoseStale = &PhysicsWorld::PoseStale;
+}
+
+void PhysicsWorld::PoseStale(Transform& t) {
+    for (const auto& component : t.gameObject().Components()) {
+        const auto* c = dynamic_cast<const Collider*>(component.get());
+        if (c && c->world_) c->world_->asleep_[static_cast<std::size_t>(c->slot_)] = 0;
+    }
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
@@ -63,6 +91,8 @@ void PhysicsWorld::Add(Collider& c) {
     inputs_.emplace_back();
     triggers_.push_back(0);
     moved_.push_back(0);
+    asleep_.push_back(0);
+    kinds_.push_back(KindOf(c));
 }
 
 void PhysicsWorld::Unlist(Collider& c) {
@@ -78,6 +108,8 @@ void PhysicsWorld::Unlist(Collider& c) {
         inputs_[slot] = inputs_[last];
         triggers_[slot] = triggers_[last];
         moved_[slot] = moved_[last];
+        asleep_[slot] = asleep_[last];
+        kinds_[slot] = kinds_[last];
     }
     colliders_.pop_back();
     shapes_.pop_back();
@@ -85,6 +117,8 @@ void PhysicsWorld::Unlist(Collider& c) {
     inputs_.pop_back();
     triggers_.pop_back();
     moved_.pop_back();
+    asleep_.pop_back();
+    kinds_.pop_back();
     c.world_ = nullptr;
     c.slot_ = -1;
 }
@@ -132,20 +166,40 @@ void PhysicsWorld::Step() {
     stepping_ = false;
 }
 
+bool PhysicsWorld::SameLocalShape(std::uint32_t slot, const Collider& c) const {
+    const LocalShape& kept = inputs_[slot].local();
+    switch (kinds_[slot]) {
+        case kBoxShape: return static_cast<const BoxCollider&>(c).BoxCollider::HasLocalShape(kept);
+        case kSphereShape: return static_cast<const SphereCollider&>(c).SphereCollider::HasLocalShape(kept);
+        default: return c.HasLocalShape(kept);
+    }
+}
+
 // Colliders whose shape differs from the last step's, or whose trigger flag does, and new ones
 // move. A collider whose settings and transforms are all as they were is not even computed.
+// One that stood still goes to sleep: its transform is watched (its pose is up to date, as the
+// version is that of the last recording, which brought it up to date), so while it sleeps the
+// version is unchanged and only its own settings can differ.
 void PhysicsWorld::Refresh() {
     movedList_.clear();
     const auto n = static_cast<std::uint32_t>(colliders_.size());
     for (std::uint32_t i = 0; i < n; ++i) {
         // Colliders and transforms live wherever their objects were made: fetching a few slots
         // ahead hides most of the wait for memory, which is most of the cost here.
-        if (i + kPrefetchAhead < n) Prefetch(colliders_[i + kPrefetchAhead], transforms_[i + kPrefetchAhead]);
+        if (const std::uint32_t k = i + kPrefetchAhead; k < n)
+            Prefetch(colliders_[k], asleep_[k] ? nullptr : transforms_[k]);
         const Collider& c = *colliders_[i];
         const std::uint8_t trigger = c.isTrigger ? 1 : 0;
-        const bool placed = grid_.Holds(i);
         moved_[i] = 0;
-        if (placed && trigger == triggers_[i] && inputs_[i].Matches(c, *transforms_[i])) continue;
+        if (asleep_[i]) {
+            if (trigger == triggers_[i] && SameLocalShape(i, c)) continue;
+            asleep_[i] = 0;
+        }
+        const bool placed = grid_.Holds(i);
+        if (placed && trigger == triggers_[i] && inputs_[i].Matches(c, *transforms_[i])) {
+            asleep_[i] = transforms_[i]->WatchPose() ? 1 : 0;
+            continue;
+        }
         const ColliderShape shape = c.WorldShape();
         inputs_[i].Record(c);
         if (placed && trigger == triggers_[i] && SameShape(shape, shapes_[i])) continue;
@@ -243,8 +297,33 @@ void PhysicsWorld::CollectEvents() {
     std::sort(events_.begin(), events_.end(), BySerial);
 }
 
+// Delivering an event reads its pair, both colliders and both objects, which lie wherever they
+// were made: each is fetched a few events ahead, once what leads to it has arrived. Only a pair
+// still live under the event's serial is followed, so every collider touched is alive.
+void PhysicsWorld::PrefetchFor(std::size_t i) const {
+    const std::size_t n = events_.size();
+    if (i + kPairsAhead < n) __builtin_prefetch(&pairs_[events_[i + kPairsAhead].pair]);
+    const auto live = [&](std::size_t k) -> const TriggerPair* {
+        if (k >= n) return nullptr;
+        const TriggerPair& p = pairs_[events_[k].pair];
+        return p.live && p.serial == events_[k].serial ? &p : nullptr;
+    };
+    if (const TriggerPair* p = live(i + kCollidersAhead)) {
+        __builtin_prefetch(reinterpret_cast<const char*>(p->sideA) + sizeof(Object));
+        __builtin_prefetch(reinterpret_cast<const char*>(p->sideB) + sizeof(Object));
+    }
+    if (const TriggerPair* p = live(i + kObjectsAhead)) {
+        for (const Collider* c : {p->sideA, p->sideB}) {
+            const char* go = reinterpret_cast<const char*>(&c->gameObject());
+            __builtin_prefetch(go + 64);
+            __builtin_prefetch(go + 128);
+        }
+    }
+}
+
 void PhysicsWorld::DeliverEvents() {
     for (std::size_t i = 0; i < events_.size(); ++i) {
+        PrefetchFor(i);
         const TriggerEvent e = events_[i];
         TriggerPair& pair = pairs_[e.pair];
         if (!pair.live || pair.serial != e.serial) continue;

@@ -25,6 +25,8 @@
 // whose world shape or trigger flag changed, and new ones, are re-binned in the grid and
 // tested against their neighbours. A pair of two colliders that both
 // stood still keeps its state without a test. Ending a collider's pairs visits its own pairs.
+// A collider that stood still for a step has its transform watched ("asleep"): until the
+// transform says its pose went stale, a step reads only the collider's own settings and flag.
 
 #include <cstdint>
 #include <deque>
@@ -85,6 +87,9 @@ private:
     void Unlist(Collider& c);
 
     void Refresh();
+    bool SameLocalShape(std::uint32_t slot, const Collider& c) const;
+    // Transform::onWatchedPoseStale: wakes the sleeping colliders of the transform's object.
+    static void PoseStale(Transform& t);
     void FitGrid();
     void PlaceMoved();
     void FindOverlaps();
@@ -92,6 +97,7 @@ private:
     void NumberNewPairs();
     void CollectEvents();
     void DeliverEvents();
+    void PrefetchFor(std::size_t event) const;
     std::vector<Collider*> Query(const ColliderShape& shape, bool includeTriggers) const;
 
     Engine& engine_;
@@ -103,6 +109,8 @@ private:
     std::vector<ShapeInputs> inputs_;
     std::vector<std::uint8_t> triggers_;
     std::vector<std::uint8_t> moved_;
+    std::vector<std::uint8_t> asleep_;  // its transform is watched and its pose unchanged
+    std::vector<std::uint8_t> kinds_;   // ShapeKind: how its settings are compared
     std::vector<std::uint32_t> movedList_;
     std::uint64_t joinCount_ = 0;
     std::uint64_t pairSerial_ = 0;

@@ -40,6 +40,8 @@ public:
     bool Matches(const Collider& c, const Transform& own) const;
     // Records the collider's settings and pose version as they are now.
     void Record(const Collider& c);
+    // The settings last recorded.
+    const LocalShape& local() const { return local_; }
 
 private:
     LocalShape local_;

@@ -1,5 +1,6 @@
 #include "engine/physics/TriggerPair.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -10,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kSnapshotOnStack = 16;
+constexpr std::size_t kSnapshotOnStack = 4;
 
 void Call(TriggerEventKind kind, Component& c, Collider& other) {
     switch (kind) {
@@ -23,9 +24,11 @@ void Call(TriggerEventKind kind, Component& c, Collider& other) {
 void DeliverToSide(TriggerEventKind kind, const Handle<Collider>& self, const Handle<Collider>& other) {
     const Collider* mine = self.Get();
     if (!mine || !mine->gameObject().activeInHierarchy()) return;
+    // Only the components whose types override a trigger hook: the others' hooks do nothing.
     // Over a snapshot: a hook may add, remove or destroy components. Objects rarely have more
-    // components than fit on the stack, so a call allocates nothing.
-    const auto& list = mine->gameObject().Components();
+    // of them than fit on the stack, so a call allocates nothing.
+    const std::vector<Handle<Component>>& list = mine->gameObject().TriggerReceivers();
+    if (list.empty()) return;
     std::array<Handle<Component>, kSnapshotOnStack> onStack;
     std::vector<Handle<Component>> onHeap;
     std::span<Handle<Component>> targets{onStack.data(), list.size()};
@@ -33,7 +36,7 @@ void DeliverToSide(TriggerEventKind kind, const Handle<Collider>& self, const Ha
         onHeap.resize(list.size());
         targets = onHeap;
     }
-    for (std::size_t i = 0; i < list.size(); ++i) targets[i] = list[i].get();
+    std::copy(list.begin(), list.end(), targets.begin());
     for (const Handle<Component>& h : targets) {
         Collider* theirs = other.Get();
         if (!theirs) return;

@@ -39,7 +39,8 @@ struct TriggerEvent {
 };
 
 // Calls the hook on every enabled component of both sides: a's components get b's collider and
-// b's get a's. Handles are resolved before each call; a side whose object is inactive or gone
+// b's get a's (components whose types override no trigger hook are passed over: theirs do
+// nothing). Handles are resolved before each call; a side whose object is inactive or gone
 // gets no calls.
 void DeliverTriggerEvent(TriggerEventKind kind, Handle<Collider> a, Handle<Collider> b);
 

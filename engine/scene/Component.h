@@ -94,8 +94,9 @@ public:
     // True while a call of that name is pending on this component.
     bool IsInvoking(std::string_view name) const;
 
-    // Which per-frame hooks a type overrides (bit set of CallbackMask values).
-    enum CallbackMask : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+    // Which per-frame hooks a type overrides (bit set of CallbackMask values); kTriggerHooks: any
+    // of the trigger hooks.
+    enum CallbackMask : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kTriggerHooks = 8 };
     template <class T>
     static constexpr std::uint8_t CallbackMaskOf();
 
@@ -127,6 +128,11 @@ constexpr std::uint8_t Component::CallbackMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kLateUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        mask |= kTriggerHooks;
     return mask;
 }
 

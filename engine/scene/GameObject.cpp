@@ -76,6 +76,15 @@ void GameObject::RefreshActiveInHierarchy() {
             child->RefreshActiveInHierarchy();
 }
 
+const std::vector<Handle<Component>>& GameObject::TriggerReceivers() const {
+    if (receiversFor_ == components_.version()) return triggerReceivers_;
+    triggerReceivers_.clear();
+    for (const auto& c : components_)
+        if (c->callbacks_ & Component::kTriggerHooks) triggerReceivers_.emplace_back(c.get());
+    receiversFor_ = components_.version();
+    return triggerReceivers_;
+}
+
 std::vector<Handle<Component>> GameObject::ComponentHandles() const {
     std::vector<Handle<Component>> handles;
     handles.reserve(components_.size());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -59,7 +60,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     // The component list, the transform first.
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_.items(); }
+    // The components whose types override a trigger hook, in list order: the only ones a trigger
+    // call does anything on. Made again after the list changed; valid until it changes.
+    const std::vector<Handle<Component>>& TriggerReceivers() const;
 
     // True once a destruction of this object has been asked for.
     bool IsDestroyQueued() const { return destroyQueued_; }
@@ -81,7 +85,7 @@ private:
     void DeactivateComponents();
     void SetSceneRecursive(Scene* scene);
 
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::string tag_ = "Untagged";
@@ -89,6 +93,8 @@ private:
     bool activeInHierarchy_ = true;
     bool dormant_ = false;  // built but not yet woken: no lifecycle calls yet
     bool destroyQueued_ = false;
+    mutable std::uint32_t receiversFor_ = 0;  // components_.version() of triggerReceivers_ (0: none)
+    mutable std::vector<Handle<Component>> triggerReceivers_;
 };
 
 // Registered name of a component type; set by the type registry, else the C++ name.

@@ -31,6 +31,10 @@ void Transform::MarkPoseChanged() {
     poseDirty_ = true;
     matrixValid_ = false;
     if (++poseVersion_ == 0) poseVersion_ = 1;
+    if (poseWatched_) {
+        poseWatched_ = false;
+        if (onWatchedPoseStale) onWatchedPoseStale(*this);
+    }
     for (const auto& child : children_) child->transform_->MarkPoseChanged();
 }
 
@@ -210,6 +214,10 @@ void Transform::RefreshUnderDriver() {
     const bool under = driver_ || (parent_ && parent_->underDriver_);
     if (under == underDriver_) return;  // the subtree agrees already
     underDriver_ = under;
+    if (under && poseWatched_) {  // driven poses move without going stale: the watcher must look again
+        poseWatched_ = false;
+        if (onWatchedPoseStale) onWatchedPoseStale(*this);
+    }
     for (const auto& child : children_) child->transform_->RefreshUnderDriver();
 }
 

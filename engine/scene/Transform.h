@@ -59,6 +59,17 @@ public:
     // A counter that changes whenever the world pose may have changed (a local change here or
     // above, a re-parent); while it reads the same, the pose is the same. Never 0.
     std::uint32_t poseVersion() const { return Driven().poseVersion_; }
+    // For systems that stop checking transforms that stand still: a watched transform calls
+    // onWatchedPoseStale once, as its pose next goes stale (a change here or above, a re-parent,
+    // coming under a driver), and is unwatched then. Watch only an up-to-date pose (one read
+    // since its last change). A transform under a driver moves without going stale until it is
+    // read, so it cannot be watched: false, and the caller keeps checking its version.
+    static inline void (*onWatchedPoseStale)(Transform&) = nullptr;
+    bool WatchPose() const {
+        if (underDriver_) return false;
+        poseWatched_ = true;
+        return true;
+    }
     // The object's axes in world space.
     Vector3 forward() const;
     Vector3 right() const;
@@ -180,6 +191,7 @@ private:
     const std::uint32_t* driverVersion_ = nullptr;
     mutable std::uint32_t drivenVersion_ = 0;  // the driver version the pose was written for
     float driverKey_ = 0.0f;
+    mutable bool poseWatched_ = false;
 };
 
 template <class V>

@@ -21,6 +21,20 @@ template <class List>
 auto FindItem(List& list, const Transportable* item) {
     return std::find_if(list.begin(), list.end(), [&](const auto& h) { return h.Get() == item; });
 }
+
+// GetComponentInChildren<ScaleStepAnim>, in the same order, without casting the transforms
+// (a final type, never an animation).
+ScaleStepAnim* FindPulse(const engine::GameObject& go) {
+    if (!go.activeInHierarchy()) return nullptr;
+    for (const auto& c : go.Components())
+        if (c.get() != &go.transform())
+            if (auto* pulse = dynamic_cast<ScaleStepAnim*>(c.get())) return pulse;
+    for (std::size_t i = 0; i < go.transform().childCount(); ++i)
+        if (ScaleStepAnim* pulse = FindPulse(go.transform().GetChild(i).gameObject())) return pulse;
+    return nullptr;
+}
+
+float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 }  // namespace
 
 int TransportableStorage::MaxCapacity() const { return _capacityStatKey.empty() ? _maxCapacity : CalculateCapacity(); }
@@ -100,7 +114,7 @@ bool TransportableStorage::Add(Transportable* item) {
         LayOut(*item, Count() - 1, MovementRoot());
     OnItemAdded.Raise(item);
     OnCountChanged.Raise(Count());
-    if (ScaleStepAnim* pulse = item->gameObject().GetComponentInChildren<ScaleStepAnim>()) pulse->Pulse();
+    if (ScaleStepAnim* pulse = FindPulse(item->gameObject())) pulse->Pulse();
     return true;
 }
 
@@ -190,9 +204,26 @@ void TransportableStorage::LayOutFrom(std::size_t first) {
 
 void TransportableStorage::LayOut(Transportable& item, int slot, engine::Transform& root) const {
     engine::Transform& t = item.transform();
-    if (t.parent() != &root) t.SetParent(&root);
+    if (t.parent() != &root) Reparent(t, root);
     t.SetLocalPosition(GetPosition(slot));
     t.SetLocalRotation(engine::Quaternion::identity());
+}
+
+// A re-parent keeping the world pose, of which only the scale lasts: position and rotation are
+// set right after. When the move changes no object's activity, no hook can see the pose in
+// between, so the scale alone is carried over (as SetParent would compute it); otherwise the
+// hooks see what a full SetParent gives.
+void TransportableStorage::Reparent(engine::Transform& t, engine::Transform& root) {
+    const engine::GameObject& go = t.gameObject();
+    if (go.activeInHierarchy() != (go.activeSelf() && root.gameObject().activeInHierarchy())) {
+        t.SetParent(&root);
+        return;
+    }
+    const engine::Vector3 scale = t.lossyScale();
+    if (!t.SetParent(&root, false)) return;
+    const engine::Vector3 parent = root.lossyScale();
+    t.SetLocalScale(engine::Vector3{scale.x * SafeInverse(parent.x), scale.y * SafeInverse(parent.y),
+                                    scale.z * SafeInverse(parent.z)});
 }
 
 bool TransportableStorage::LayoutChanged() {

@@ -116,6 +116,7 @@ private:
     void LayOutFrom(std::size_t first);
     // Puts one item in its slot under the movement root.
     void LayOut(Transportable& item, int slot, engine::Transform& root) const;
+    static void Reparent(engine::Transform& t, engine::Transform& root);
     // True when the slots were laid out under other values than now (and records the current ones).
     bool LayoutChanged();
     // Called by a stored item as it is destroyed.

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/PoseDriver.h"
 #include "tests/engine/physics/TriggerLog.h"
 
 namespace {
@@ -117,6 +118,46 @@ TEST_F(PhysicsStillColliders, ARootFarUpADeepChainMovesItsColliders) {
     Step();
     EXPECT_EQ(Take(), (Lines{"3 A:Enter:B", "3 B:Enter:A", "4 A:Exit:B", "4 B:Exit:A"}));
 }
+
+// Moves whatever it drives to x = `x`, written only when the pose is read.
+struct SlideDriver : engine::PoseDriver {
+    std::uint32_t version = 1;
+    float x = 0.0f;
+    void DrivePose(engine::Transform& t) override { t.SetLocalPosition(Vector3{x, 0, 0}); }
+    void PoseDriverDropped(engine::Transform&, bool) override {}
+    void MoveTo(float to) {
+        x = to;
+        ++version;
+    }
+};
+
+// A driven pose moves by the driver's counter alone, without going stale until it is read: a
+// collider on it, or below it, must be looked at every step, also one that stood still long
+// before the driver took it over.
+class PhysicsDrivenColliders : public PhysicsStillColliders, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PhysicsDrivenColliders, ACollidersDrivenPoseMovesItWithoutARead) {
+    const bool childOfDriven = GetParam();
+    SlideDriver driver;
+    GameObject& carrier = Object("Carrier", Vector3{0, 0, 0});
+    Collider& a = Sphere("A", Vector3{0, 0, 0}, 0.5f, true);
+    if (childOfDriven) a.transform().SetParent(&carrier.transform());
+    Box("B", Vector3{2, 0, 0}, Vector3{1, 1, 1}, false);
+    for (int i = 0; i < 5; ++i) Step();  // long enough for A to count as still
+    engine::Transform& driven = childOfDriven ? carrier.transform() : a.transform();
+    driven.SetPoseDriver(&driver, &driver.version, 0.0f);
+    Step();
+    driver.MoveTo(1.2f);
+    Step();
+    Step();
+    driver.MoveTo(0.0f);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"7 A:Enter:B", "7 B:Enter:A", "8 A:Stay:B", "8 B:Stay:A", "9 A:Exit:B", "9 B:Exit:A"}));
+    driven.ReleasePoseDriver();  // the driver goes before the scene
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsStill, PhysicsDrivenColliders, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "BelowTheDriven" : "OnTheDriven"); });
 
 TEST_F(PhysicsStillColliders, PairsOfStillCollidersStayAndALongStillOneCanLeave) {
     Sphere("A", Vector3{0, 0, 0}, 0.5f, true);

@@ -213,6 +213,36 @@ TEST_F(PhysicsTriggers, HookDestroyingAComponentOfTheSameObjectSkipsItForTheRest
     EXPECT_EQ(Take(), (Lines{"1 A:Enter:B", "1 B:Enter:A", "2 A:Stay:B", "2 B:Stay:A"}));
 }
 
+TEST_F(PhysicsTriggers, ComponentsAddedOrDestroyedBetweenStepsAreCalledFromTheNextStepInListOrder) {
+    Collider& a = Sphere("A", Vector3{0, 0, 0}, 0.5f, true);
+    Sphere("B", Vector3{0.5f, 0, 0}, 0.5f, true);
+    Step();
+    Take();
+    Log(a.gameObject(), "A2");
+    Step();
+    EXPECT_EQ(Take(), (Lines{"2 A:Stay:B", "2 A2:Stay:B", "2 B:Stay:A"}));
+    engine::DestroyImmediate(a.GetComponent<TriggerLog>());
+    Log(a.gameObject(), "A3");
+    Step();
+    EXPECT_EQ(Take(), (Lines{"3 A2:Stay:B", "3 A3:Stay:B", "3 B:Stay:A"}));
+}
+
+TEST_F(PhysicsTriggers, ACollidersMoveMadeInAHookWakesItEvenAfterItStoodStillForLong) {
+    Collider& a = Sphere("A", Vector3{0, 0, 0}, 0.5f, true);
+    Sphere("B", Vector3{0.5f, 0, 0}, 0.5f, true);
+    Collider& c = Sphere("C", Vector3{5, 0, 0}, 0.5f, true);
+    for (int i = 0; i < 5; ++i) Step();
+    Take();
+    a.GetComponent<TriggerLog>()->on["Stay"] = [&c](TriggerLog&, Collider&) {
+        c.transform().SetPosition(Vector3{0, 0, 0.4f});
+    };
+    Step();  // the hook moves C, which has stood still since the first step
+    Step();
+    EXPECT_EQ(Take(), (Lines{"6 A:Stay:B", "6 B:Stay:A", "7 A:Stay:B", "7 B:Stay:A", "7 A:Enter:C", "7 C:Enter:A",
+                             "7 B:Enter:C", "7 C:Enter:B"}))
+        << "C's pairs start at the step after the move";
+}
+
 TEST_F(PhysicsTriggers, HooksThatMoveOrEnableCollidersTakeEffectAtTheNextStep) {
     Collider& a = Sphere("A", Vector3{0, 0, 0}, 0.5f, true);
     Collider& d = Sphere("D", Vector3{0.2f, 0, 0}, 0.5f, false);
