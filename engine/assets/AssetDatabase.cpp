@@ -89,6 +89,15 @@ std::string AssetName(std::string_view path) {
 }
 
 std::string AssetDatabase::NameProblem(std::string_view path, std::string_view extension) const {
+    // The name's length first keeps the key unambiguous whatever the two hold.
+    std::string key = std::to_string(path.size());
+    key.push_back(':');
+    key.append(path).append(extension);
+    if (auto it = nameProblems_.find(key); it != nameProblems_.end()) return it->second;
+    return nameProblems_.emplace(std::move(key), CheckName(path, extension)).first->second;
+}
+
+std::string AssetDatabase::CheckName(std::string_view path, std::string_view extension) const {
     std::string fault = SpellingProblem(path);
     if (fault.empty()) {
         // A folder at the top of the root may be a link to a shared folder (a test's assets
@@ -218,6 +227,7 @@ void AssetDatabase::ClearCache() {
     assets_.clear();
     templates_.clear();
     templateJson_.clear();
+    nameProblems_.clear();
 }
 
 }  // namespace engine

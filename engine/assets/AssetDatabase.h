@@ -59,10 +59,17 @@ public:
     void ClearCache();
 
 private:
+    // NameProblem without the cache.
+    std::string CheckName(std::string_view path, std::string_view extension) const;
+
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::string, Json, std::less<>> templateJson_;
+    // NameProblem's verdicts by name and extension: a scene load asks about the same few
+    // templates thousands of times, and each answer costs two walks of the path through the
+    // file system. Forgotten with the other caches.
+    mutable std::map<std::string, std::string, std::less<>> nameProblems_;
     // Templates whose chain is being laid out, to refuse a cycle.
     std::vector<std::string> expanding_;
 };
