@@ -43,15 +43,9 @@ void DumpScenes::Add(const engine::GameObject& object) {
 }
 
 std::uint32_t DumpScenes::TypeOf(const engine::Component& c) {
-    const std::type_info& type = typeid(c);
-    // A few dozen types: a linear search beats hashing here. The addresses first, since
-    // comparing type_infos may compare their names.
-    for (std::uint32_t i = 0; i < types_.size(); ++i)
-        if (types_[i] == &type) return i;
-    for (std::uint32_t i = 0; i < types_.size(); ++i)
-        if (*types_[i] == type) return i;
-    types_.push_back(&type);
-    return static_cast<std::uint32_t>(types_.size() - 1);
+    // By address: comparing type_infos may compare their names. Should one type have two
+    // type_infos, it only gets two slots, each with the same verdicts.
+    return types_.emplace(&typeid(c), static_cast<std::uint32_t>(types_.size())).first->second;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -61,7 +62,7 @@ public:
 private:
     struct Entry {
         engine::Component* component;
-        std::uint32_t type;  // index of its dynamic type in types_
+        std::uint32_t type;  // its dynamic type's slot in types_
     };
 
     // Calls `take` with each T in the range until it returns false.
@@ -83,7 +84,7 @@ private:
     std::uint32_t TypeOf(const engine::Component& c);
 
     std::vector<Entry> entries_;
-    std::vector<const std::type_info*> types_;
+    std::unordered_map<const std::type_info*, std::uint32_t> types_;
     Range active_;
     std::size_t loadedEnd_ = 0;
     std::size_t objects_ = 0;  // objects walked so far

@@ -12,7 +12,13 @@ namespace engine {
 
 void CameraBrain::LateUpdate() {
     VirtualCamera* source = VirtualCamera::Active();
-    Camera* camera = GetComponent<Camera>();
+    // Components are only ever added at the end, so the first Camera stays the first one
+    // while it lives: looked up again only when it is gone.
+    Camera* camera = camera_.Get();
+    if (!camera) {
+        camera = GetComponent<Camera>();
+        camera_ = camera;
+    }
     drivenBy_ = source;
     if (!source || !camera) return;
     camera->fieldOfView = source->fieldOfView;

@@ -41,6 +41,7 @@ private:
     TargetKey TargetInputs(const VirtualCamera& source, const Camera& camera) const;
 
     Handle<VirtualCamera> drivenBy_;
+    Handle<Camera> camera_;
     bool placed_ = false;
     // The last answers and what they were worked out from (`lastSource_` and `lastConfiner_`
     // by address: a camera or confiner made where an old one was has the same inputs anyway).
