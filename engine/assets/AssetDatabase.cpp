@@ -103,14 +103,44 @@ std::string AssetDatabase::CheckName(std::string_view path, std::string_view ext
         // A folder at the top of the root may be a link to a shared folder (a test's assets
         // borrowing the shipped catalogues); below that, nothing may lead out.
         std::error_code ec;
-        const std::filesystem::path top = root_ / *std::filesystem::path(path).begin();
-        const auto within = std::filesystem::weakly_canonical(std::filesystem::is_symlink(top, ec) ? top : root_, ec);
-        const auto file = std::filesystem::weakly_canonical(root_ / (std::string(path) + std::string(extension)), ec);
+        const std::filesystem::path& within = WithinFolder(path);
+        const auto file = CanonicalFile(root_ / (std::string(path) + std::string(extension)), ec);
         if (ec || !Inside(file, within)) fault = "a path that leads out of the assets folder";
     }
     if (fault.empty()) return "";
     return "asset name " + AssetName(path) + " refused: " + fault +
            "; names are relative paths inside the assets folder";
+}
+
+const std::filesystem::path& AssetDatabase::WithinFolder(std::string_view path) const {
+    const std::filesystem::path topName = *std::filesystem::path(path).begin();
+    auto it = withinFolders_.find(topName.native());
+    if (it == withinFolders_.end()) {
+        std::error_code ec;
+        const std::filesystem::path top = root_ / topName;
+        it = withinFolders_
+                 .emplace(topName.native(),
+                          std::filesystem::weakly_canonical(std::filesystem::is_symlink(top, ec) ? top : root_, ec))
+                 .first;
+    }
+    return it->second;
+}
+
+std::filesystem::path AssetDatabase::CanonicalFile(const std::filesystem::path& file, std::error_code& ec) const {
+    // A file that is a link is resolved on its own; any other file is its folder's canonical
+    // path and its name, the very answer weakly_canonical gives for the whole path, and the
+    // folders are few.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(file, linkError)) return std::filesystem::weakly_canonical(file, ec);
+    const std::filesystem::path folder = file.parent_path();
+    auto it = canonicalFolders_.find(folder.native());
+    if (it == canonicalFolders_.end()) {
+        std::error_code folderError;
+        std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, folderError);
+        it = canonicalFolders_.emplace(folder.native(), CanonicalFolder{std::move(canonical), folderError}).first;
+    }
+    ec = it->second.error;
+    return (it->second.path / file.filename()).lexically_normal();
 }
 
 std::filesystem::path AssetDatabase::FileOf(std::string_view path, std::string_view extension) const {
@@ -228,6 +258,8 @@ void AssetDatabase::ClearCache() {
     templates_.clear();
     templateJson_.clear();
     nameProblems_.clear();
+    withinFolders_.clear();
+    canonicalFolders_.clear();
 }
 
 }  // namespace engine
