@@ -106,6 +106,17 @@ TEST_F(AssetsConfinedNames, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_TRUE(assets.Exists("templates/Crate"));
 }
 
+// Verdicts on names are kept with the loaded assets; clearing the caches looks again, so a
+// link made since is seen.
+TEST_F(AssetsConfinedNames, ClearingTheCachesChecksNamesAfresh) {
+    engine::AssetDatabase& assets = engine_.assets();
+    EXPECT_EQ(assets.NameProblem("templates/Later"), "");
+    std::filesystem::create_symlink(root_.parent_path() / "outside/Secret.json", root_ / "templates/Later.json");
+    assets.ClearCache();
+    EXPECT_NE(assets.NameProblem("templates/Later").find("leads out of the assets folder"), std::string::npos);
+    EXPECT_FALSE(assets.Exists("templates/Later"));
+}
+
 TEST_F(AssetsConfinedNames, SceneFieldsNamingOutsideFilesAreRefusedWithTheField) {
     struct Case {
         std::string object;
