@@ -9,6 +9,7 @@
 namespace app {
 
 DumpScenes::DumpScenes(const engine::SceneManager& scenes) {
+    entries_.reserve(4096);  // the shipped level has about a thousand components
     const engine::Scene* active = scenes.GetActiveScene();
     bool activeWalked = false;
     for (std::size_t s = 0; s < scenes.sceneCount(); ++s) {
@@ -31,6 +32,23 @@ DumpScenes::DumpScenes(const engine::SceneManager& scenes) {
     }
 }
 
+std::size_t DumpScenes::SlotOf(const std::type_info* type, std::size_t mask) {
+    const std::uint64_t spread = (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(spread >> 32) & mask;
+}
+
+void DumpScenes::Grow() {
+    std::vector<TypeSlot> old = std::move(typeSlots_);
+    typeSlots_.assign(old.empty() ? 256 : old.size() * 2, TypeSlot{});
+    const std::size_t mask = typeSlots_.size() - 1;
+    for (const TypeSlot& slot : old) {
+        if (!slot.type) continue;
+        std::size_t i = SlotOf(slot.type, mask);
+        while (typeSlots_[i].type) i = (i + 1) & mask;
+        typeSlots_[i] = slot;
+    }
+}
+
 void DumpScenes::Walk(const engine::Scene& scene) {
     for (engine::GameObject* root : scene.GetRootGameObjects()) Add(*root);
 }
@@ -44,8 +62,18 @@ void DumpScenes::Add(const engine::GameObject& object) {
 
 std::uint32_t DumpScenes::TypeOf(const engine::Component& c) {
     // By address: comparing type_infos may compare their names. Should one type have two
-    // type_infos, it only gets two slots, each with the same verdicts.
-    return types_.emplace(&typeid(c), static_cast<std::uint32_t>(types_.size())).first->second;
+    // type_infos, it only gets two numbers, each with the same verdicts.
+    const std::type_info* type = &typeid(c);
+    if (2 * (typeCount_ + 1) > typeSlots_.size()) Grow();
+    const std::size_t mask = typeSlots_.size() - 1;
+    for (std::size_t i = SlotOf(type, mask);; i = (i + 1) & mask) {
+        TypeSlot& slot = typeSlots_[i];
+        if (slot.type == type) return slot.number;
+        if (!slot.type) {
+            slot = {type, typeCount_};
+            return typeCount_++;
+        }
+    }
 }
 
 }  // namespace app

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -69,10 +68,10 @@ private:
     template <class T, class Take>
     void Visit(Range range, Take&& take) const {
         // -1 not known yet, 0 not a T, 1 a T.
-        std::vector<signed char> verdict(types_.size(), -1);
+        verdict_.assign(typeCount_, -1);
         for (std::size_t i = range.begin; i < range.end; ++i) {
             const Entry& e = entries_[i];
-            signed char& v = verdict[e.type];
+            signed char& v = verdict_[e.type];
             if (v == 0) continue;
             T* t = dynamic_cast<T*>(e.component);
             v = t ? 1 : 0;
@@ -82,9 +81,19 @@ private:
     void Walk(const engine::Scene& scene);
     void Add(const engine::GameObject& object);
     std::uint32_t TypeOf(const engine::Component& c);
+    static std::size_t SlotOf(const std::type_info* type, std::size_t mask);
+    void Grow();
 
     std::vector<Entry> entries_;
-    std::unordered_map<const std::type_info*, std::uint32_t> types_;
+    // Open addressing by the type_info's address: slots of (type, its number), never full.
+    struct TypeSlot {
+        const std::type_info* type = nullptr;
+        std::uint32_t number = 0;
+    };
+    std::vector<TypeSlot> typeSlots_;
+    std::uint32_t typeCount_ = 0;
+    // The queries' scratch, one allocation for the whole dump.
+    mutable std::vector<signed char> verdict_;
     Range active_;
     std::size_t loadedEnd_ = 0;
     std::size_t objects_ = 0;  // objects walked so far
