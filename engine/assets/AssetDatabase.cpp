@@ -44,6 +44,25 @@ bool Inside(const std::filesystem::path& file, const std::filesystem::path& root
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
+// The whole stream in one string, sized once when the stream can tell its length (a scene file
+// is tens of kilobytes, read while the game runs); else copied as it comes.
+std::string ReadAll(std::ifstream& in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+        in.clear();
+        in.seekg(0, std::ios::beg);
+        std::stringstream read;
+        read << in.rdbuf();
+        return read.str();
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
 // "line 3, column 7" for a byte offset the parser reports (counted from 1).
 std::string JsonPosition(const std::string& text, std::size_t byte) {
     const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
@@ -158,9 +177,7 @@ Json AssetDatabase::ReadJson(std::string_view path) const {
     const std::filesystem::path file = FileOf(path);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file.string() + ": cannot be read (missing or not readable)");
-    std::stringstream read;
-    read << in.rdbuf();
-    const std::string text = read.str();
+    const std::string text = ReadAll(in);
     if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
         throw SceneError(file.string() + fmt::format(": arrays and objects nest deeper than {} levels", kMaxJsonDepth));
     try {
