@@ -36,7 +36,8 @@ DumpJson TutorialJson(const FTUEController& controller) {
 
 void AddTutorialDump(StateDump& dump) {
     dump.Add([](DumpJson& j, const DumpScenes& scenes) {
-        if (const FTUEController* controller = scenes.First<FTUEController>(scenes.Active())) j["ftue"] = TutorialJson(*controller);
+        if (const FTUEController* controller = scenes.First<FTUEController>(scenes.Active()))
+            j["ftue"] = TutorialJson(*controller);
     });
 }
 

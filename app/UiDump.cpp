@@ -21,7 +21,9 @@ std::string ButtonText(const engine::Button& button) {
 DumpJson Buttons(const DumpScenes& scenes) {
     DumpJson list = DumpJson::array();
     for (const engine::Button* b : scenes.All<engine::Button>(scenes.Loaded()))
-        if (b->isActiveAndEnabled()) list.push_back({{"name", b->gameObject().Name()}, {"interactable", b->interactable}, {"text", ButtonText(*b)}});
+        if (b->isActiveAndEnabled())
+            list.push_back(
+                {{"name", b->gameObject().Name()}, {"interactable", b->interactable}, {"text", ButtonText(*b)}});
     return list;
 }
 

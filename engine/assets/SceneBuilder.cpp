@@ -18,8 +18,8 @@ namespace engine {
 namespace {
 // The keys each part of a scene file may have; sets made once, not for every object read.
 const std::set<std::string, std::less<>> kSceneKeys{"name", "resources", "objects"};
-const std::set<std::string, std::less<>> kObjectKeys{"id",       "name",     "tag",       "active",     "position",
-                                                     "rotation", "scale",    "resources", "components", "children"};
+const std::set<std::string, std::less<>> kObjectKeys{"id",       "name",  "tag",       "active",     "position",
+                                                     "rotation", "scale", "resources", "components", "children"};
 const std::set<std::string, std::less<>> kComponentKeys{"type", "enabled", "fields"};
 
 void CheckKeys(const Json& o, const std::set<std::string, std::less<>>& allowed, ReadContext& ctx) {

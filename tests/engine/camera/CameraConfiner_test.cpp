@@ -138,20 +138,41 @@ TEST_F(CameraConfinerTest, BrainReconfinesWhenOnlyTheBoxTheLensOrTheOffsetChange
         Vector3 expected;
     };
     const Case cases[] = {
-        {"a narrower box", [](Rig& r) { r.box->size = {16, 0, 10}; }, {5, 5, 0}},
-        {"the box moved", [](Rig& r) { r.box->transform().SetPosition({-2, 0, 0}); }, {5, 5, 0}},
-        {"the box scaled", [](Rig& r) { r.box->transform().SetLocalScale({0.8f, 1, 1}); }, {5, 5, 0}},
-        {"the box's centre", [](Rig& r) { r.box->center = {-2, 0, 0}; }, {5, 5, 0}},
+        {"a narrower box",
+         [](Rig& r) {
+             r.box->size = {16, 0, 10};
+         },
+         {5, 5, 0}},
+        {"the box moved",
+         [](Rig& r) {
+             r.box->transform().SetPosition({-2, 0, 0});
+         },
+         {5, 5, 0}},
+        {"the box scaled",
+         [](Rig& r) {
+             r.box->transform().SetLocalScale({0.8f, 1, 1});
+         },
+         {5, 5, 0}},
+        {"the box's centre",
+         [](Rig& r) {
+             r.box->center = {-2, 0, 0};
+         },
+         {5, 5, 0}},
         {"a squarer screen", [](Rig& r) { r.brain->aspect = 1.0f; }, {8, 5, 0}},
         {"a smaller view", [](Rig& r) { r.view->orthographicSize = 1; }, {8.5f, 5, 0}},
-        {"another offset", [](Rig& r) { r.view->followOffset = {-3, 5, 1}; }, {6, 5, 1}},
+        {"another offset",
+         [](Rig& r) {
+             r.view->followOffset = {-3, 5, 1};
+         },
+         {6, 5, 1}},
     };
     for (const Case& c : cases) {
         engine::Scene& scene = engine_.scenes().CreateScene(c.name);
         engine::GameObject* main = scene.CreateObject("Main Camera");
         engine::Camera* camera = main->AddComponent<engine::Camera>();
         camera->orthographic = true;
-        Rig rig{main->AddComponent<engine::CameraBrain>(), scene.CreateObject("View")->AddComponent<engine::VirtualCamera>(),
+        Rig rig{main->AddComponent<engine::CameraBrain>(),
+                scene.CreateObject("View")->AddComponent<engine::VirtualCamera>(),
                 scene.CreateObject("Bounds")->AddComponent<engine::CameraConfiner>()};
         rig.brain->aspect = 1.5f;
         rig.box->size = {20, 0, 10};
