@@ -32,7 +32,7 @@ DumpJson CameraJson(const engine::Camera& camera) {
 }  // namespace
 
 void AddCameraDump(StateDump& dump) {
-    dump.Add([](DumpJson& j) {
+    dump.Add([](DumpJson& j, const DumpScenes&) {
         if (const engine::Camera* camera = engine::FindMainCamera(engine::Engine::Current().scenes()))
             j["camera"] = CameraJson(*camera);
     });

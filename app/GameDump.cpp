@@ -23,25 +23,6 @@
 namespace app {
 
 namespace {
-template <class T>
-T* FindInActiveScene() {
-    engine::Scene* scene = engine::Engine::Current().scenes().GetActiveScene();
-    if (!scene) return nullptr;
-    for (engine::GameObject* root : scene->GetRootGameObjects())
-        if (T* found = root->GetComponentInChildren<T>(true)) return found;
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> AllInActiveScene() {
-    std::vector<T*> all;
-    engine::Scene* scene = engine::Engine::Current().scenes().GetActiveScene();
-    if (!scene) return all;
-    for (engine::GameObject* root : scene->GetRootGameObjects())
-        for (T* found : root->GetComponentsInChildren<T>(true)) all.push_back(found);
-    return all;
-}
-
 DumpJson PlayerJson(const Corvanith::GameName::Player& player) {
     const engine::Vector3 p = player.transform().position();
     DumpJson j = DumpJson::object();
@@ -57,21 +38,13 @@ bool ActiveAndEnabled(const engine::Component& c) { return c.enabled() && c.game
 // Every place the player exchanges items or money by walking in: zones, transfer points and
 // unlock triggers, with their component type and world position.
 template <class T>
-void AddZones(DumpJson& list) {
-    for (const T* zone : AllInActiveScene<T>()) {
+void AddZones(DumpJson& list, const DumpScenes& scenes) {
+    for (const T* zone : scenes.All<T>(scenes.Active())) {
         if (!ActiveAndEnabled(*zone)) continue;
         const engine::Vector3 p = zone->transform().position();
         list.push_back(
             {{"name", zone->gameObject().Name()}, {"kind", zone->TypeName()}, {"position", {p.x, p.y, p.z}}});
     }
-}
-
-// Every object of every loaded scene: what a long run must keep bounded.
-std::size_t LoadedObjectCount() {
-    const engine::SceneManager& scenes = engine::Engine::Current().scenes();
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < scenes.sceneCount(); ++i) n += scenes.GetSceneAt(i).AllObjects().size();
-    return n;
 }
 
 DumpJson ShopJson(const Corvanith::GameName::UIManager& ui) {
@@ -84,34 +57,36 @@ DumpJson ShopJson(const Corvanith::GameName::UIManager& ui) {
 
 void AddGameDump(StateDump& dump) {
     using namespace Corvanith::GameName;
-    dump.Add([](DumpJson& j) {
-        if (auto* gm = FindInActiveScene<GameManager>()) j["money"] = gm->Money();
-        if (auto* sm = FindInActiveScene<StatManager>()) {
+    dump.Add([](DumpJson& j, const DumpScenes& scenes) {
+        const DumpScenes::Range active = scenes.Active();
+        if (auto* gm = scenes.First<GameManager>(active)) j["money"] = gm->Money();
+        if (auto* sm = scenes.First<StatManager>(active)) {
             DumpJson stats = DumpJson::object();
             for (const auto& [id, tier] : sm->StatTiers()) stats[id] = tier;
             j["stats"] = stats;
         }
-        if (auto* lm = FindInActiveScene<LevelManager>()) {
+        if (auto* lm = scenes.First<LevelManager>(active)) {
             DumpJson states = DumpJson::object();
             for (const auto& [id, handle] : lm->unlockables)
                 if (handle) states[id] = std::string(DataObjects::Name(handle->GetState()));
             j["unlockables"] = states;
         }
-        if (auto* player = FindInActiveScene<Player>()) j["player"] = PlayerJson(*player);
-        if (auto piles = AllInActiveScene<MoneyPile>(); !piles.empty()) {
+        if (auto* player = scenes.First<Player>(active)) j["player"] = PlayerJson(*player);
+        if (auto piles = scenes.All<MoneyPile>(active); !piles.empty()) {
             DumpJson list = DumpJson::array();
             for (const MoneyPile* pile : piles)
                 list.push_back({{"id", pile->gameObject().Name()}, {"amount", pile->MoneyCount()}});
             j["piles"] = list;
         }
         DumpJson zones = DumpJson::array();
-        AddZones<ZoneBase>(zones);
-        AddZones<TransferTrigger>(zones);
-        AddZones<UnlockTrigger>(zones);
-        AddZones<UpgradeZone>(zones);
+        AddZones<ZoneBase>(zones, scenes);
+        AddZones<TransferTrigger>(zones, scenes);
+        AddZones<UnlockTrigger>(zones, scenes);
+        AddZones<UpgradeZone>(zones, scenes);
         if (!zones.empty()) j["zones"] = zones;
-        if (auto* ui = FindInActiveScene<UIManager>()) j["shop"] = ShopJson(*ui);
-        j["objects"] = LoadedObjectCount();
+        if (auto* ui = scenes.First<UIManager>(active)) j["shop"] = ShopJson(*ui);
+        // Every object of every loaded scene: what a long run must keep bounded.
+        j["objects"] = scenes.LoadedObjects();
     });
 }
 

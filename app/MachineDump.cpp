@@ -18,17 +18,6 @@ using Corvanith::GameName::HelperDrone;
 using Corvanith::GameName::Robot;
 using Corvanith::GameName::Truck;
 
-// Every component of that type in the active scene, inactive objects included, in scene order.
-template <typename T>
-std::vector<const T*> Machines() {
-    std::vector<const T*> found;
-    const engine::Scene* scene = engine::Engine::Current().scenes().GetActiveScene();
-    if (!scene) return found;
-    for (engine::GameObject* root : scene->GetRootGameObjects())
-        for (const T* machine : root->GetComponentsInChildren<T>(true)) found.push_back(machine);
-    return found;
-}
-
 DumpJson RobotJson(const Robot& robot) {
     return {{"id", robot.Name()},
             {"active", robot.isActiveAndEnabled()},
@@ -52,21 +41,22 @@ DumpJson TruckJson(const Truck& truck) {
             {"delivered", truck.ItemsCarriedAway() + truck.LoadCount()}};
 }
 
+// Every machine of that type in the active scene, inactive objects included, in scene order.
 template <typename T, typename F>
-DumpJson List(F&& toJson) {
+DumpJson List(const DumpScenes& scenes, F&& toJson) {
     DumpJson list = DumpJson::array();
-    for (const T* machine : Machines<T>()) list.push_back(toJson(*machine));
+    for (const T* machine : scenes.All<T>(scenes.Active())) list.push_back(toJson(*machine));
     return list;
 }
 
 }  // namespace
 
 void AddMachineDump(StateDump& dump) {
-    dump.Add([](DumpJson& j) {
-        if (!engine::Engine::Current().scenes().GetActiveScene()) return;
-        j["robots"] = List<Robot>(RobotJson);
-        j["drones"] = List<HelperDrone>(DroneJson);
-        j["trucks"] = List<Truck>(TruckJson);
+    dump.Add([](DumpJson& j, const DumpScenes& scenes) {
+        if (!scenes.HasActiveScene()) return;
+        j["robots"] = List<Robot>(scenes, RobotJson);
+        j["drones"] = List<HelperDrone>(scenes, DroneJson);
+        j["trucks"] = List<Truck>(scenes, TruckJson);
     });
 }
 

@@ -8,7 +8,7 @@
 namespace app {
 
 StateDump::StateDump() {
-    Add([](DumpJson& j) {
+    Add([](DumpJson& j, const DumpScenes&) {
         engine::Engine& e = engine::Engine::Current();
         // Microseconds are plenty and keep the line free of binary rounding noise.
         j["time"] = std::round(e.time().exactTime * 1e6) / 1e6;
@@ -20,7 +20,8 @@ StateDump::StateDump() {
 
 std::string StateDump::Line() const {
     DumpJson j = DumpJson::object();
-    for (const auto& c : contributors_) c(j);
+    const DumpScenes scenes(engine::Engine::Current().scenes());
+    for (const auto& c : contributors_) c(j, scenes);
     return j.dump();
 }
 

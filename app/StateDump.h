@@ -8,13 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DumpScenes.h"
+
 namespace app {
 
 using DumpJson = nlohmann::ordered_json;
 
 class StateDump {
 public:
-    using Contributor = std::function<void(DumpJson&)>;
+    // Writes its members; `scenes` is the loaded scenes walked once for the whole line.
+    using Contributor = std::function<void(DumpJson&, const DumpScenes& scenes)>;
     // The engine's members: time, frame, scene.
     StateDump();
     // Adds members written by a subsystem.

@@ -14,14 +14,6 @@ namespace {
 using Corvanith::GameName::FTUEBaseItem;
 using Corvanith::GameName::FTUEController;
 
-const FTUEController* FindController() {
-    const engine::Scene* scene = engine::Engine::Current().scenes().GetActiveScene();
-    if (!scene) return nullptr;
-    for (engine::GameObject* root : scene->GetRootGameObjects())
-        if (const FTUEController* found = root->GetComponentInChildren<FTUEController>(true)) return found;
-    return nullptr;
-}
-
 // The step on show: the controller's current one while the tutorial runs and it is not done.
 DumpJson CurrentJson(const FTUEController& controller) {
     const int index = controller.CurrentIndex();
@@ -43,8 +35,9 @@ DumpJson TutorialJson(const FTUEController& controller) {
 }  // namespace
 
 void AddTutorialDump(StateDump& dump) {
-    dump.Add([](DumpJson& j) {
-        if (const FTUEController* controller = FindController()) j["ftue"] = TutorialJson(*controller);
+    dump.Add([](DumpJson& j, const DumpScenes& scenes) {
+        if (const FTUEController* controller = scenes.First<FTUEController>(scenes.Active()))
+            j["ftue"] = TutorialJson(*controller);
     });
 }
 

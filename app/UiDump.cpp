@@ -4,7 +4,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiInput.h"
 
 namespace app {
 namespace {
@@ -17,27 +16,28 @@ std::string ButtonText(const engine::Button& button) {
     return "";
 }
 
-DumpJson Buttons(const engine::SceneManager& scenes) {
+// The buttons the pointer can press, as UiInput::Collect lists them: every active and enabled
+// one of the loaded scenes, scene by scene, in hierarchy order.
+DumpJson Buttons(const DumpScenes& scenes) {
     DumpJson list = DumpJson::array();
-    for (const engine::Button* b : engine::UiInput::Collect(scenes))
-        list.push_back({{"name", b->gameObject().Name()}, {"interactable", b->interactable}, {"text", ButtonText(*b)}});
+    for (const engine::Button* b : scenes.All<engine::Button>(scenes.Loaded()))
+        if (b->isActiveAndEnabled())
+            list.push_back(
+                {{"name", b->gameObject().Name()}, {"interactable", b->interactable}, {"text", ButtonText(*b)}});
     return list;
 }
 
-DumpJson Labels(const engine::SceneManager& scenes) {
+DumpJson Labels(const DumpScenes& scenes) {
     DumpJson list = DumpJson::array();
-    for (std::size_t s = 0; s < scenes.sceneCount(); ++s)
-        for (const engine::GameObject* object : scenes.GetSceneAt(s).AllObjects())
-            for (const engine::TextLabel* label : object->GetComponents<engine::TextLabel>())
-                if (label->isActiveAndEnabled()) list.push_back({{"name", object->Name()}, {"text", label->text}});
+    for (const engine::TextLabel* label : scenes.All<engine::TextLabel>(scenes.Loaded()))
+        if (label->isActiveAndEnabled()) list.push_back({{"name", label->gameObject().Name()}, {"text", label->text}});
     return list;
 }
 
 }  // namespace
 
 void AddUiDump(StateDump& dump) {
-    dump.Add([](DumpJson& j) {
-        const engine::SceneManager& scenes = engine::Engine::Current().scenes();
+    dump.Add([](DumpJson& j, const DumpScenes& scenes) {
         j["buttons"] = Buttons(scenes);
         j["labels"] = Labels(scenes);
     });

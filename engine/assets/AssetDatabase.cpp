@@ -44,6 +44,25 @@ bool Inside(const std::filesystem::path& file, const std::filesystem::path& root
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
+// The whole stream in one string, sized once when the stream can tell its length (a scene file
+// is tens of kilobytes, read while the game runs); else copied as it comes.
+std::string ReadAll(std::ifstream& in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+        in.clear();
+        in.seekg(0, std::ios::beg);
+        std::stringstream read;
+        read << in.rdbuf();
+        return read.str();
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
 // "line 3, column 7" for a byte offset the parser reports (counted from 1).
 std::string JsonPosition(const std::string& text, std::size_t byte) {
     const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
@@ -89,19 +108,58 @@ std::string AssetName(std::string_view path) {
 }
 
 std::string AssetDatabase::NameProblem(std::string_view path, std::string_view extension) const {
+    // The name's length first keeps the key unambiguous whatever the two hold.
+    std::string key = std::to_string(path.size());
+    key.push_back(':');
+    key.append(path).append(extension);
+    if (auto it = nameProblems_.find(key); it != nameProblems_.end()) return it->second;
+    return nameProblems_.emplace(std::move(key), CheckName(path, extension)).first->second;
+}
+
+std::string AssetDatabase::CheckName(std::string_view path, std::string_view extension) const {
     std::string fault = SpellingProblem(path);
     if (fault.empty()) {
         // A folder at the top of the root may be a link to a shared folder (a test's assets
         // borrowing the shipped catalogues); below that, nothing may lead out.
         std::error_code ec;
-        const std::filesystem::path top = root_ / *std::filesystem::path(path).begin();
-        const auto within = std::filesystem::weakly_canonical(std::filesystem::is_symlink(top, ec) ? top : root_, ec);
-        const auto file = std::filesystem::weakly_canonical(root_ / (std::string(path) + std::string(extension)), ec);
+        const std::filesystem::path& within = WithinFolder(path);
+        const auto file = CanonicalFile(root_ / (std::string(path) + std::string(extension)), ec);
         if (ec || !Inside(file, within)) fault = "a path that leads out of the assets folder";
     }
     if (fault.empty()) return "";
     return "asset name " + AssetName(path) + " refused: " + fault +
            "; names are relative paths inside the assets folder";
+}
+
+const std::filesystem::path& AssetDatabase::WithinFolder(std::string_view path) const {
+    const std::filesystem::path topName = *std::filesystem::path(path).begin();
+    auto it = withinFolders_.find(topName.native());
+    if (it == withinFolders_.end()) {
+        std::error_code ec;
+        const std::filesystem::path top = root_ / topName;
+        it = withinFolders_
+                 .emplace(topName.native(),
+                          std::filesystem::weakly_canonical(std::filesystem::is_symlink(top, ec) ? top : root_, ec))
+                 .first;
+    }
+    return it->second;
+}
+
+std::filesystem::path AssetDatabase::CanonicalFile(const std::filesystem::path& file, std::error_code& ec) const {
+    // A file that is a link is resolved on its own; any other file is its folder's canonical
+    // path and its name, the very answer weakly_canonical gives for the whole path, and the
+    // folders are few.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(file, linkError)) return std::filesystem::weakly_canonical(file, ec);
+    const std::filesystem::path folder = file.parent_path();
+    auto it = canonicalFolders_.find(folder.native());
+    if (it == canonicalFolders_.end()) {
+        std::error_code folderError;
+        std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, folderError);
+        it = canonicalFolders_.emplace(folder.native(), CanonicalFolder{std::move(canonical), folderError}).first;
+    }
+    ec = it->second.error;
+    return (it->second.path / file.filename()).lexically_normal();
 }
 
 std::filesystem::path AssetDatabase::FileOf(std::string_view path, std::string_view extension) const {
@@ -119,9 +177,7 @@ Json AssetDatabase::ReadJson(std::string_view path) const {
     const std::filesystem::path file = FileOf(path);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file.string() + ": cannot be read (missing or not readable)");
-    std::stringstream read;
-    read << in.rdbuf();
-    const std::string text = read.str();
+    const std::string text = ReadAll(in);
     if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
         throw SceneError(file.string() + fmt::format(": arrays and objects nest deeper than {} levels", kMaxJsonDepth));
     try {
@@ -218,6 +274,9 @@ void AssetDatabase::ClearCache() {
     assets_.clear();
     templates_.clear();
     templateJson_.clear();
+    nameProblems_.clear();
+    withinFolders_.clear();
+    canonicalFolders_.clear();
 }
 
 }  // namespace engine

@@ -59,10 +59,29 @@ public:
     void ClearCache();
 
 private:
+    // NameProblem without the cache.
+    std::string CheckName(std::string_view path, std::string_view extension) const;
+    // The canonical folder a name must stay in: the root, or the link at its top.
+    const std::filesystem::path& WithinFolder(std::string_view path) const;
+    // weakly_canonical(file), the folders' answers kept.
+    std::filesystem::path CanonicalFile(const std::filesystem::path& file, std::error_code& ec) const;
+
+    struct CanonicalFolder {
+        std::filesystem::path path;
+        std::error_code error;
+    };
+
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::string, Json, std::less<>> templateJson_;
+    // NameProblem's verdicts by name and extension: a scene load asks about the same few
+    // templates thousands of times, and each answer costs two walks of the path through the
+    // file system. Forgotten with the other caches.
+    mutable std::map<std::string, std::string, std::less<>> nameProblems_;
+    // What CheckName learnt of the folders on the way, by top name and by folder path.
+    mutable std::map<std::string, std::filesystem::path, std::less<>> withinFolders_;
+    mutable std::map<std::string, CanonicalFolder, std::less<>> canonicalFolders_;
     // Templates whose chain is being laid out, to refuse a cycle.
     std::vector<std::string> expanding_;
 };

@@ -16,7 +16,13 @@
 namespace engine {
 
 namespace {
-void CheckKeys(const Json& o, const std::set<std::string>& allowed, ReadContext& ctx) {
+// The keys each part of a scene file may have; sets made once, not for every object read.
+const std::set<std::string, std::less<>> kSceneKeys{"name", "resources", "objects"};
+const std::set<std::string, std::less<>> kObjectKeys{"id",       "name",  "tag",       "active",     "position",
+                                                     "rotation", "scale", "resources", "components", "children"};
+const std::set<std::string, std::less<>> kComponentKeys{"type", "enabled", "fields"};
+
+void CheckKeys(const Json& o, const std::set<std::string, std::less<>>& allowed, ReadContext& ctx) {
     if (!o.is_object()) ctx.Fail("expected an object, got " + DescribeJson(o));
     for (const auto& [key, value] : o.items())
         if (!allowed.count(key)) ctx.Fail("unknown key \"" + key + "\"");
@@ -55,7 +61,7 @@ void SceneBuilder::BuildScene(const Json& sceneJson, const std::string& file, Sc
     ReadContext ctx = MakeContext(file);
     std::vector<EnumUse> uses;
     ctx.enumUses = &uses;
-    CheckKeys(sceneJson, {"name", "resources", "objects"}, ctx);
+    CheckKeys(sceneJson, kSceneKeys, ctx);
     ResourceScope resources;
     if (auto it = sceneJson.find("resources"); it != sceneJson.end()) {
         if (!it->is_object()) ctx.Fail("\"resources\" should be an object of named values, got " + DescribeJson(*it));
@@ -140,9 +146,7 @@ GameObject& SceneBuilder::MakeOwnObject(const Json& o, Scene& scene, Transform* 
                                         ReadContext& ctx) {
     const std::string id = Optional<std::string>(o, "id", "", ctx);
     ctx.object = Optional<std::string>(o, "name", id.empty() ? "Object" : id, ctx);
-    CheckKeys(o,
-              {"id", "name", "tag", "active", "position", "rotation", "scale", "resources", "components", "children"},
-              ctx);
+    CheckKeys(o, kObjectKeys, ctx);
     auto* go = new GameObject(ctx.object, &scene);
     go->dormant_ = true;
     if (parent) {
@@ -190,7 +194,7 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& go, ReadContext& 
         auto type = c.find("type");
         if (type == c.end() || !type->is_string()) ctx.Fail("a component needs a \"type\" name");
         ctx.component = type->get<std::string>();
-        CheckKeys(c, {"type", "enabled", "fields"}, ctx);
+        CheckKeys(c, kComponentKeys, ctx);
         const TypeInfo* info = types_.Find(ctx.component);
         if (!info) ctx.Fail("unknown component type");
         if (!info->makeComponent) ctx.Fail("the type is not a component");

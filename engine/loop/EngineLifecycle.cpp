@@ -130,6 +130,10 @@ void Engine::RunEndOfFrame() {
     // that OnDestroy callbacks queue for now are picked up by the next round.
     for (;;) {
         const double now = time_.exactTime + kClockTolerance;
+        // Most frames nothing is due: a plain look first spares the partition and its buffer.
+        if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(),
+                         [now](const PendingDestroy& p) { return p.due <= now; }))
+            break;
         auto notDue = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
                                             [now](const PendingDestroy& p) { return p.due <= now; });
         if (notDue == destroyQueue_.begin()) break;

@@ -48,6 +48,8 @@ protected:
         // A link below the top of the root leads out; one at the top shares a folder.
         std::filesystem::create_directory_symlink(top / "outside", root_ / "templates/linked");
         std::filesystem::create_directory_symlink(root_ / "templates", root_ / "shared");
+        // So does a file that is a link, though its folder is inside.
+        std::filesystem::create_symlink(top / "outside/Secret.json", root_ / "templates/Escape.json");
         engine_.assets().SetRoot(root_);
     }
 
@@ -85,6 +87,7 @@ TEST_F(AssetsConfinedNames, NamesThatLeaveTheFolderAreRefused) {
          "ate",
          "a control character"},
         {"templates/linked/Secret", "leads out of the assets folder"},
+        {"templates/Escape", "leads out of the assets folder"},
         {"", "an empty asset name"},
     };
     for (const Case& c : refused) {
@@ -101,6 +104,17 @@ TEST_F(AssetsConfinedNames, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_EQ(assets.FileOf(fine), root_ / (std::string(fine) + ".json"));
     }
     EXPECT_TRUE(assets.Exists("templates/Crate"));
+}
+
+// Verdicts on names are kept with the loaded assets; clearing the caches looks again, so a
+// link made since is seen.
+TEST_F(AssetsConfinedNames, ClearingTheCachesChecksNamesAfresh) {
+    engine::AssetDatabase& assets = engine_.assets();
+    EXPECT_EQ(assets.NameProblem("templates/Later"), "");
+    std::filesystem::create_symlink(root_.parent_path() / "outside/Secret.json", root_ / "templates/Later.json");
+    assets.ClearCache();
+    EXPECT_NE(assets.NameProblem("templates/Later").find("leads out of the assets folder"), std::string::npos);
+    EXPECT_FALSE(assets.Exists("templates/Later"));
 }
 
 TEST_F(AssetsConfinedNames, SceneFieldsNamingOutsideFilesAreRefusedWithTheField) {

@@ -124,4 +124,74 @@ TEST_F(CameraConfinerTest, BrainConfinesTheActiveCameraForItsAspect) {
     ExpectNear(camera->transform().position(), {7, 5, 0}, "3 across at 3:2, so 7 is the east limit");
 }
 
+// The brain keeps its last answer while nothing it reads has changed: a change of any one of
+// the box, the lens or the offset, with the target standing still, moves the camera at once.
+TEST_F(CameraConfinerTest, BrainReconfinesWhenOnlyTheBoxTheLensOrTheOffsetChanges) {
+    struct Rig {
+        engine::CameraBrain* brain;
+        engine::VirtualCamera* view;
+        engine::CameraConfiner* box;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Rig&);
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"a narrower box",
+         [](Rig& r) {
+             r.box->size = {16, 0, 10};
+         },
+         {5, 5, 0}},
+        {"the box moved",
+         [](Rig& r) {
+             r.box->transform().SetPosition({-2, 0, 0});
+         },
+         {5, 5, 0}},
+        {"the box scaled",
+         [](Rig& r) {
+             r.box->transform().SetLocalScale({0.8f, 1, 1});
+         },
+         {5, 5, 0}},
+        {"the box's centre",
+         [](Rig& r) {
+             r.box->center = {-2, 0, 0};
+         },
+         {5, 5, 0}},
+        {"a squarer screen", [](Rig& r) { r.brain->aspect = 1.0f; }, {8, 5, 0}},
+        {"a smaller view", [](Rig& r) { r.view->orthographicSize = 1; }, {8.5f, 5, 0}},
+        {"another offset",
+         [](Rig& r) {
+             r.view->followOffset = {-3, 5, 1};
+         },
+         {6, 5, 1}},
+    };
+    for (const Case& c : cases) {
+        engine::Scene& scene = engine_.scenes().CreateScene(c.name);
+        engine::GameObject* main = scene.CreateObject("Main Camera");
+        engine::Camera* camera = main->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        Rig rig{main->AddComponent<engine::CameraBrain>(),
+                scene.CreateObject("View")->AddComponent<engine::VirtualCamera>(),
+                scene.CreateObject("Bounds")->AddComponent<engine::CameraConfiner>()};
+        rig.brain->aspect = 1.5f;
+        rig.box->size = {20, 0, 10};
+        engine::Transform& target = scene.CreateObject("Target")->transform();
+        target.SetPosition({9, 0, 0});
+        rig.view->follow = &target;
+        rig.view->followOffset = {0, 5, 0};
+        rig.view->orthographicSize = 2;
+        rig.view->transform().SetRotation(kDown);
+        rig.view->confiner = rig.box;
+        engine_.Frame(0.02);
+        engine_.Frame(0.02);
+        ExpectNear(camera->transform().position(), {7, 5, 0}, c.name);
+        c.change(rig);
+        engine_.Frame(0.02);
+        ExpectNear(camera->transform().position(), c.expected, c.name);
+        engine_.scenes().UnloadScene(scene);
+        engine_.Frame(0.02);
+    }
+}
+
 }  // namespace
