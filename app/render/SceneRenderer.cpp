@@ -14,7 +14,10 @@ namespace {
 const glm::vec3 kLightDirection = glm::normalize(glm::vec3{-0.321f, -0.766f, 0.557f});
 const glm::vec3 kLightColor{0.85f, 0.82f, 0.75f};
 const glm::vec3 kAmbient{0.38f, 0.40f, 0.45f};
-constexpr int kShadowMapSize = 2048;
+// 1024 texels a side hold about as many texels as the view has pixels on the ground at
+// 1280x720, and the four filtered taps keep the edge as soft as a larger map drew it; the pass
+// that fills the map costs a quarter of a 2048 one on a software rasteriser.
+constexpr int kShadowMapSize = 1024;
 
 }  // namespace
 
