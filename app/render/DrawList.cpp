@@ -181,7 +181,8 @@ void DrawList::Sort() {
         const Item &x = items_[a], &y = items_[b];
         if (x.use != y.use) return x.use < y.use;
         if (x.use == Use::Transparent) return std::tie(y.depth, a) < std::tie(x.depth, b);
-        if (x.use == Use::InView) return std::tie(x.mesh, x.texture, x.depth, a) < std::tie(y.mesh, y.texture, y.depth, b);
+        if (x.use == Use::InView)
+            return std::tie(x.mesh, x.texture, x.depth, a) < std::tie(y.mesh, y.texture, y.depth, b);
         return std::tie(x.mesh, x.texture, a) < std::tie(y.mesh, y.texture, b);
     });
 }
