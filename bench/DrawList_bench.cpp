@@ -65,7 +65,7 @@ public:
                 batches_.back().first + batches_.back().count == index) {
                 ++batches_.back().count;
             } else {
-                batches_.push_back(app::DrawBatch{item.mesh, item.texture, index, 1});
+                batches_.push_back(app::DrawBatch{item.mesh, item.texture, index, 1, 0.0f});
             }
         }
     }

@@ -124,9 +124,13 @@ void DrawList::Build(const ViewCamera& view, const glm::mat4& lightView) {
     // after, so one range per mesh holds every caster.
     for (std::size_t mesh = 0; mesh < kMeshKindCount; ++mesh) {
         if (casting[mesh] == 0) continue;
-        shadowBatches_.push_back(DrawBatch{static_cast<engine::MeshKind>(mesh), 0, 0, casting[mesh]});
+        shadowBatches_.push_back(DrawBatch{static_cast<engine::MeshKind>(mesh), 0, 0, casting[mesh], 0.0f});
         casters_ += casting[mesh];
     }
+    // Ties by mesh and texture keep the order the same from frame to frame.
+    std::sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const DrawBatch& a, const DrawBatch& b) {
+        return std::tie(a.nearest, a.mesh, a.texture) < std::tie(b.nearest, b.mesh, b.texture);
+    });
 }
 
 // What is in view is drawn; an opaque renderer out of view is kept only when its shadow can
@@ -148,6 +152,12 @@ void DrawList::Classify(const ViewCamera& view, const glm::mat4& lightView) {
         if (item.transparent) {
             const glm::vec3 at{item.data.model[12], item.data.model[13], item.data.model[14]};
             item.depth = glm::dot(at - view.eye, at - view.eye);
+        } else {
+            // The farthest any of its points can be: small things close by come first, and
+            // large ones (a floor under everything) late, when most of what covers them is in.
+            const engine::Bounds& b = item.bounds;
+            const glm::vec3 centre{b.center.x, b.center.y, b.center.z}, extents{b.extents.x, b.extents.y, b.extents.z};
+            item.depth = glm::length(centre - view.eye) + glm::length(extents);
         }
     }
     // Shadows only matter on surfaces in view, within the part of the view volume the scene fills.
@@ -160,8 +170,9 @@ void DrawList::Classify(const ViewCamera& view, const glm::mat4& lightView) {
         if (item.use == Use::Unused && !item.transparent && reach.Reaches(item.bounds)) item.use = Use::ShadowOnly;
 }
 
-// Opaque in view grouped by mesh and texture, then the shadow-only ones by mesh, then the
-// transparent ones farthest first so blending composes right; ties keep the scene's order.
+// Opaque in view grouped by mesh and texture and nearest first, then the shadow-only ones by
+// mesh, then the transparent ones farthest first so blending composes right; ties keep the
+// scene's order.
 void DrawList::Sort() {
     order_.clear();
     for (std::uint32_t i = 0; i < items_.size(); ++i)
@@ -170,6 +181,8 @@ void DrawList::Sort() {
         const Item &x = items_[a], &y = items_[b];
         if (x.use != y.use) return x.use < y.use;
         if (x.use == Use::Transparent) return std::tie(y.depth, a) < std::tie(x.depth, b);
+        if (x.use == Use::InView)
+            return std::tie(x.mesh, x.texture, x.depth, a) < std::tie(y.mesh, y.texture, y.depth, b);
         return std::tie(x.mesh, x.texture, a) < std::tie(y.mesh, y.texture, b);
     });
 }
@@ -185,7 +198,7 @@ void DrawList::Pack(const Item& item, std::vector<DrawBatch>& batches) {
             return;
         }
     }
-    batches.push_back(DrawBatch{item.mesh, item.texture, index, 1});
+    batches.push_back(DrawBatch{item.mesh, item.texture, index, 1, item.depth});
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// The frame's renderers sorted into batches: opaque ones grouped by mesh and texture, then
-// transparent ones back to front. Each mesh's instances sit in one array, so a batch is a
+// The frame's renderers sorted into batches: opaque ones grouped by mesh and texture, nearest
+// first, then transparent ones back to front. Each mesh's instances sit in one array, so a batch is a
 // range of it drawn with one instanced call. Renderers outside the view are left out; the
 // opaque ones outside it whose shadow can fall into it are kept for the shadow pass only.
 // Every buffer is kept from frame to frame, so a frame of the same size allocates nothing.
@@ -37,6 +37,8 @@ struct DrawBatch {
     GLuint texture;
     std::size_t first;
     std::size_t count;
+    // The opaque order key of the batch's nearest renderer (see DrawList::Classify).
+    float nearest;
 };
 
 // The world matrix of a transform (local to world, scale then rotation then translation up
@@ -55,6 +57,8 @@ public:
     const std::vector<InstanceData>& Instances(engine::MeshKind mesh) const {
         return instances_[static_cast<std::size_t>(mesh)];
     }
+    // Opaque batches nearest first, and each one's instances nearest first, so that the depth
+    // test turns away hidden pixels before they are shaded.
     const std::vector<DrawBatch>& opaque() const { return opaqueBatches_; }
     const std::vector<DrawBatch>& transparent() const { return transparentBatches_; }
     // One batch per mesh: the opaque renderers in view and those casting into it.

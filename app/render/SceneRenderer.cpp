@@ -14,12 +14,16 @@ namespace {
 const glm::vec3 kLightDirection = glm::normalize(glm::vec3{-0.321f, -0.766f, 0.557f});
 const glm::vec3 kLightColor{0.85f, 0.82f, 0.75f};
 const glm::vec3 kAmbient{0.38f, 0.40f, 0.45f};
-constexpr int kShadowMapSize = 2048;
+// 1024 texels a side hold about as many texels as the view has pixels on the ground at
+// 1280x720, and the four filtered taps keep the edge as soft as a larger map drew it; the pass
+// that fills the map costs a quarter of a 2048 one on a software rasteriser.
+constexpr int kShadowMapSize = 1024;
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(std::filesystem::path textureFolder)
-    : surfaces_(shaders::kSceneVertex, shaders::kSceneFragment),
+    : textured_(shaders::SceneVertex(true).c_str(), shaders::SceneFragment(true).c_str()),
+      plain_(shaders::SceneVertex(false).c_str(), shaders::SceneFragment(false).c_str()),
       depth_(shaders::kDepthVertex, shaders::kDepthFragment),
       shadows_(kShadowMapSize),
       textures_(std::move(textureFolder)) {
@@ -93,14 +97,8 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection, const Texe
 }
 
 void SceneRenderer::DrawSurfaces(const ViewCamera& view, const glm::mat4& lightViewProjection) {
-    surfaces_.Use();
-    glUniformMatrix4fv(surfaces_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.ViewProjection()));
-    glUniformMatrix4fv(surfaces_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glUniform3fv(surfaces_.Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
-    glUniform3fv(surfaces_.Uniform("uLightColor"), 1, glm::value_ptr(kLightColor));
-    glUniform3fv(surfaces_.Uniform("uAmbient"), 1, glm::value_ptr(kAmbient));
-    glUniform1i(surfaces_.Uniform("uTexture"), 0);
-    glUniform1i(surfaces_.Uniform("uShadowMap"), 1);
+    SetSurfaceUniforms(textured_, view, lightViewProjection);
+    SetSurfaceUniforms(plain_, view, lightViewProjection);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     glActiveTexture(GL_TEXTURE0);
@@ -113,8 +111,29 @@ void SceneRenderer::DrawSurfaces(const ViewCamera& view, const glm::mat4& lightV
     glDisable(GL_BLEND);
 }
 
+void SceneRenderer::SetSurfaceUniforms(const GlProgram& program, const ViewCamera& view,
+                                       const glm::mat4& lightViewProjection) {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.ViewProjection()));
+    glUniformMatrix4fv(program.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
+    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(kLightColor));
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(kAmbient));
+    const float tap = 0.75f / float(kShadowMapSize);
+    glUniform2f(program.Uniform("uShadowTap"), tap, tap);
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform1i(program.Uniform("uShadowMap"), 1);
+}
+
+// The white texture samples as 1 everywhere, so its batches skip the read.
 void SceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches) {
+    const GlProgram* inUse = nullptr;
     for (const DrawBatch& b : batches) {
+        const GlProgram& program = b.texture == textures_.white() ? plain_ : textured_;
+        if (&program != inUse) {
+            program.Use();
+            inUse = &program;
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         Mesh(b.mesh).Draw(b.first, b.count);
     }

@@ -38,11 +38,14 @@ private:
     bool ShadowsUpToDate(const glm::mat4& lightViewProjection, const TexelRect& rect) const;
     void DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect);
     void DrawSurfaces(const ViewCamera& view, const glm::mat4& lightViewProjection);
+    void SetSurfaceUniforms(const GlProgram& program, const ViewCamera& view, const glm::mat4& lightViewProjection);
     void DrawBatches(const std::vector<DrawBatch>& batches);
     GpuMesh& Mesh(engine::MeshKind kind) { return *meshes_[static_cast<std::size_t>(kind)]; }
 
     std::array<std::unique_ptr<GpuMesh>, kMeshKindCount> meshes_;
-    GlProgram surfaces_;
+    // Surfaces with and without a texture to sample.
+    GlProgram textured_;
+    GlProgram plain_;
     GlProgram depth_;
     ShadowMap shadows_;
     TextureCache textures_;

@@ -1,4 +1,4 @@
-// The draw list: renderers batched by mesh and texture in scene order, transparent ones back to
+// The draw list: renderers batched by mesh and texture nearest first, transparent ones back to
 // front, culling against the view, the shadow casters kept from outside it, the main camera
 // found on the walk, world matrices through rotated and scaled parents, and frames that
 // allocate nothing once the buffers have grown.
@@ -105,13 +105,15 @@ void ExpectBatch(const app::DrawBatch& b, MeshKind mesh, GLuint texture, std::si
     EXPECT_EQ(b.count, count);
 }
 
-TEST_F(DrawListTest, BatchesByMeshAndTextureInSceneOrderAndTransparentFarthestFirst) {
+// Opaque batches and the instances in each come nearest first, a large floor after what
+// stands on it; transparent ones farthest first.
+TEST_F(DrawListTest, BatchesByMeshAndTextureNearestFirstAndTransparentFarthestFirst) {
     MakeCamera(scene_);
     Make("White0", MeshKind::Box, {-2, 0.5f, 0}, 0.1f);
-    Make("Striped0", MeshKind::Box, {-1, 0.5f, 0}, 0.2f, "Stripes");
+    Make("Striped0", MeshKind::Box, {2, 0.5f, 0}, 0.2f, "Stripes");
     Make("White1", MeshKind::Box, {0, 0.5f, 0}, 0.3f);
-    Make("Ball", MeshKind::Sphere, {1, 0.5f, 0}, 0.4f);
-    Make("Striped1", MeshKind::Box, {2, 0.5f, 0}, 0.5f, "Stripes");
+    Make("Ball", MeshKind::Sphere, {0, 0.5f, -2}, 0.4f);
+    Make("Striped1", MeshKind::Box, {-1, 0.5f, 0}, 0.5f, "Stripes");
     Make("White2", MeshKind::Box, {3, 0.5f, 0}, 0.6f);
     Make("GlassNear", MeshKind::Box, {0, 1, -3}, 0.7f, "", true);
     Make("GlassFar", MeshKind::Sphere, {0, 1, 3}, 0.8f, "", true);
@@ -119,24 +121,30 @@ TEST_F(DrawListTest, BatchesByMeshAndTextureInSceneOrderAndTransparentFarthestFi
     engine::GameObject* hidden = scene_.CreateObject("Hidden");
     Make("Under hidden", MeshKind::Box, {0, 0, 1}, 0.95f, "", false, hidden);
     hidden->SetActive(false);
+    // Its centre is nearer than the far boxes, but it spreads under all of them.
+    Make("Floor", MeshKind::Plane, {0, 0, 0}, 0.05f).transform().SetLocalScale({8, 1, 8});
     Frame();
 
-    EXPECT_EQ(list_.gathered(), 8u);
-    EXPECT_EQ(list_.drawn(), 8u);
-    ASSERT_EQ(list_.opaque().size(), 3u);
-    ExpectBatch(list_.opaque()[0], MeshKind::Box, kWhite, 0, 3);
-    ExpectBatch(list_.opaque()[1], MeshKind::Box, kStripes, 3, 2);
-    ExpectBatch(list_.opaque()[2], MeshKind::Sphere, kWhite, 0, 1);
-    EXPECT_EQ(Reds(list_.opaque()[0]), (std::vector<float>{0.1f, 0.3f, 0.6f}));
-    EXPECT_EQ(Reds(list_.opaque()[1]), (std::vector<float>{0.2f, 0.5f}));
+    EXPECT_EQ(list_.gathered(), 9u);
+    EXPECT_EQ(list_.drawn(), 9u);
+    ASSERT_EQ(list_.opaque().size(), 4u);
+    ExpectBatch(list_.opaque()[0], MeshKind::Sphere, kWhite, 0, 1);
+    ExpectBatch(list_.opaque()[1], MeshKind::Box, kWhite, 0, 3);
+    ExpectBatch(list_.opaque()[2], MeshKind::Box, kStripes, 3, 2);
+    ExpectBatch(list_.opaque()[3], MeshKind::Plane, kWhite, 0, 1);
+    EXPECT_EQ(Reds(list_.opaque()[1]), (std::vector<float>{0.3f, 0.1f, 0.6f}));
+    EXPECT_EQ(Reds(list_.opaque()[2]), (std::vector<float>{0.5f, 0.2f}));
+    for (std::size_t i = 1; i < list_.opaque().size(); ++i)
+        EXPECT_LE(list_.opaque()[i - 1].nearest, list_.opaque()[i].nearest);
     ASSERT_EQ(list_.transparent().size(), 2u);
     ExpectBatch(list_.transparent()[0], MeshKind::Sphere, kWhite, 1, 1);
     ExpectBatch(list_.transparent()[1], MeshKind::Box, kWhite, 5, 1);
     EXPECT_EQ(Reds(list_.transparent()[0]), (std::vector<float>{0.8f}));
     // One shadow draw per mesh over the opaque renderers only.
-    ASSERT_EQ(list_.shadowCasters().size(), 2u);
+    ASSERT_EQ(list_.shadowCasters().size(), 3u);
     ExpectBatch(list_.shadowCasters()[0], MeshKind::Box, 0, 0, 5);
     ExpectBatch(list_.shadowCasters()[1], MeshKind::Sphere, 0, 0, 1);
+    ExpectBatch(list_.shadowCasters()[2], MeshKind::Plane, 0, 0, 1);
 }
 
 TEST_F(DrawListTest, LeavesOutWhatIsNotSeenButKeepsCastersWhoseShadowFallsInView) {
