@@ -5,9 +5,8 @@
 // The passes are the engine's (Engine::SetPassProbe): "fixed" is FixedUpdate, "physics" the
 // physics systems of the fixed steps, "update" Update (the belts move there), "schedulers" the
 // sequences and delayed calls, "tweens", "late" LateUpdate, "end" the end-of-frame destruction;
-// "script" is the headless script between frames. "draw" is the draw list's gathering walk
-// (every enabled renderer on an active object, its world matrix and box) done here as
-// app/render/DrawList::Collect does it, since the real one needs a GL context.
+// "script" is the headless script between frames. "draw" is the window's draw list gathering,
+// culling and packing the frame's renderers (without the GL calls that follow).
 //
 // This program replaces the global operator new and delete with counting ones; they count on
 // the benchmark's thread only while a count is open, so the other benchmarks pay one test of a
@@ -26,7 +25,11 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "app/render/DrawList.h"
+#include "app/render/TextureLookup.h"
+#include "app/render/ViewCamera.h"
 #include "bench/LevelSession.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogLevel.h"
@@ -187,38 +190,24 @@ private:
     std::array<long, kPassCount> counts_{};
 };
 
-// The draw list's gathering walk, as DrawList::Collect does it (without the GL textures).
-class DrawGather {
+// The window's draw list, gathering, culling and packing as a drawn frame does (the textures
+// are named, not loaded: that needs a GL context).
+class DrawGather final : public app::TextureLookup {
 public:
+    GLuint Get(const std::string& name) override { return name.empty() ? 1 : 2; }
     void Collect(const engine::SceneManager& scenes) {
-        items_.clear();
-        for (std::size_t s = 0; s < scenes.sceneCount(); ++s)
-            for (engine::GameObject* root : scenes.GetSceneAt(s).GetRootGameObjects())
-                Walk(*root, [&](engine::GameObject& object) {
-                    for (const engine::Renderer* r : object.GetComponents<engine::Renderer>())
-                        if (r->enabled()) Add(*r);
-                });
+        list_.Collect(scenes, *this);
+        const app::ViewCamera view = app::ChooseView(list_.mainCamera(), list_.player(), kAspect, list_.bounds());
+        const engine::Vector3 c = list_.bounds().center;
+        const glm::vec3 centre{c.x, c.y, c.z};
+        list_.Build(view, glm::lookAtLH(centre - 40.0f * kLight, centre, glm::vec3{0, 1, 0}));
     }
-    std::size_t size() const { return items_.size(); }
+    std::size_t size() const { return list_.gathered(); }
 
 private:
-    struct Item {
-        engine::Vector3 origin, x, y, z;
-        engine::Bounds bounds;
-    };
-    static void Walk(engine::GameObject& object, const std::function<void(engine::GameObject&)>& visit) {
-        if (!object.activeInHierarchy()) return;
-        visit(object);
-        engine::Transform& t = object.transform();
-        for (std::size_t i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i).gameObject(), visit);
-    }
-    void Add(const engine::Renderer& r) {
-        const engine::Transform& t = r.transform();
-        const engine::Vector3 o = t.TransformPoint(engine::Vector3::zero());
-        items_.push_back({o, t.TransformPoint({1, 0, 0}) - o, t.TransformPoint({0, 1, 0}) - o,
-                          t.TransformPoint({0, 0, 1}) - o, r.bounds()});
-    }
-    std::vector<Item> items_;
+    static constexpr float kAspect = 1280.0f / 720.0f;
+    static inline const glm::vec3 kLight = glm::normalize(glm::vec3{-0.321f, -0.766f, 0.557f});
+    app::DrawList list_;
 };
 
 void PrintSites(const char* floor) {
