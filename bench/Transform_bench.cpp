@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/engine/support/TransformWalk.h"
 
 namespace {
 
@@ -23,26 +24,9 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-// --- The uncached walk ---
-Vector3 WalkPoint(const Transform& t, const Vector3& local) {
-    const Vector3 inParent = t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), local);
-    return t.parent() ? WalkPoint(*t.parent(), inParent) : inParent;
-}
-Vector3 WalkPosition(const Transform& t) {
-    return t.parent() ? WalkPoint(*t.parent(), t.localPosition()) : t.localPosition();
-}
-Quaternion WalkRotation(const Transform& t) {
-    return t.parent() ? WalkRotation(*t.parent()) * t.localRotation() : t.localRotation();
-}
-Matrix4x4 WalkMatrix(const Transform& t) {
-    const Vector3 o = WalkPoint(t, Vector3::zero());
-    Matrix4x4 m;
-    m.SetColumn3(0, WalkPoint(t, Vector3{1, 0, 0}) - o);
-    m.SetColumn3(1, WalkPoint(t, Vector3{0, 1, 0}) - o);
-    m.SetColumn3(2, WalkPoint(t, Vector3{0, 0, 1}) - o);
-    m.SetColumn3(3, o);
-    return m;
-}
+using transformwalk::WalkMatrix;
+using transformwalk::WalkPosition;
+using transformwalk::WalkRotation;
 
 constexpr int kFanOut = 10;
 constexpr int kRoots = 10;

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/support/Recorder.h"
+#include "tests/engine/support/TransformWalk.h"
 
 namespace {
 
@@ -23,20 +24,10 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-// The uncached walk up the parents, level by level: scale, rotation, translation.
-Vector3 WalkPoint(const Transform& t, const Vector3& local) {
-    const Vector3 inParent = t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), local);
-    return t.parent() ? WalkPoint(*t.parent(), inParent) : inParent;
-}
-Vector3 WalkPosition(const Transform& t) {
-    return t.parent() ? WalkPoint(*t.parent(), t.localPosition()) : t.localPosition();
-}
-Quaternion WalkRotation(const Transform& t) {
-    return t.parent() ? WalkRotation(*t.parent()) * t.localRotation() : t.localRotation();
-}
-Vector3 WalkScale(const Transform& t) {
-    return t.parent() ? Vector3::Scale(WalkScale(*t.parent()), t.localScale()) : t.localScale();
-}
+using transformwalk::WalkPoint;
+using transformwalk::WalkPosition;
+using transformwalk::WalkRotation;
+using transformwalk::WalkScale;
 
 template <class V>
 bool SameBits(const V& a, const V& b) {
