@@ -378,7 +378,8 @@ void PhysicsWorld::Query(const ColliderShape& shape, bool includeTriggers, std::
     for (std::uint32_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
         if (!includeTriggers && c->isTrigger) continue;
-        const bool hit = KeptShapeHolds(i, *c) ? ShapesOverlap(shapes_[i], shape) : ShapesOverlap(c->WorldShape(), shape);
+        const bool hit =
+            KeptShapeHolds(i, *c) ? ShapesOverlap(shapes_[i], shape) : ShapesOverlap(c->WorldShape(), shape);
         if (hit) found.push_back(c);
     }
     std::sort(found.begin(), found.end(),

@@ -12,8 +12,8 @@
 
 namespace {
 
-using engine::BoxCollider;
 using engine::Bounds;
+using engine::BoxCollider;
 using engine::Transform;
 using engine::Vector3;
 
@@ -26,11 +26,31 @@ struct Change {
 
 const Change kChanges[] = {
     {"Unchanged", [](Transform&, BoxCollider&) {}, true, false},
-    {"Moved", [](Transform&, BoxCollider& w) { w.transform().SetPosition(Vector3{10, 0, 0}); }, false, true},
-    {"ParentMoved", [](Transform& rig, BoxCollider&) { rig.SetPosition(Vector3{10, 0, 0}); }, false, true},
-    {"ParentScaled", [](Transform& rig, BoxCollider&) { rig.SetLocalScale(Vector3{12, 1, 1}); }, true, true},
-    {"Grown", [](Transform&, BoxCollider& w) { w.size = Vector3{22, 2, 2}; }, true, true},
-    {"Recentred", [](Transform&, BoxCollider& w) { w.center = Vector3{10, 0, 0}; }, false, true},
+    {"Moved",
+     [](Transform&, BoxCollider& w) {
+         w.transform().SetPosition(Vector3{10, 0, 0});
+     },
+     false, true},
+    {"ParentMoved",
+     [](Transform& rig, BoxCollider&) {
+         rig.SetPosition(Vector3{10, 0, 0});
+     },
+     false, true},
+    {"ParentScaled",
+     [](Transform& rig, BoxCollider&) {
+         rig.SetLocalScale(Vector3{12, 1, 1});
+     },
+     true, true},
+    {"Grown",
+     [](Transform&, BoxCollider& w) {
+         w.size = Vector3{22, 2, 2};
+     },
+     true, true},
+    {"Recentred",
+     [](Transform&, BoxCollider& w) {
+         w.center = Vector3{10, 0, 0};
+     },
+     false, true},
     {"MadeTrigger", [](Transform&, BoxCollider& w) { w.isTrigger = true; }, false, false},
     {"Disabled", [](Transform&, BoxCollider& w) { w.SetEnabled(false); }, false, false},
     {"Deactivated", [](Transform& rig, BoxCollider&) { rig.gameObject().SetActive(false); }, false, false},
@@ -64,12 +84,9 @@ TEST_P(PhysicsQueryFreshness, QueriesSeeChangesMadeSinceTheLastStep) {
               change.atTen ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterSteps, PhysicsQueryFreshness,
-                         ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::Values(0, 1, 2)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).name + "_after" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AfterSteps, PhysicsQueryFreshness, ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::Values(0, 1, 2)),
+    [](const auto& info) { return std::get<0>(info.param).name + "_after" + std::to_string(std::get<1>(info.param)); });
 
 class PhysicsQueryTriggers : public physicstest::PhysicsFixture {};
 
