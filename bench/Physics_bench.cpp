@@ -6,6 +6,8 @@
 // whole grid rebuilt at each step, a removal scanning every pair) in the same run:
 //   BM_PhysicsStep / BM_PhysicsStepPlain   one step of the same scene and the same moves;
 //   BM_PhysicsPoseReads                    the world-shape reads alone (every collider's pose);
+//   BM_PhysicsQuery / ...Plain             a character-sized box query after each step, from
+//                                          the world's kept shapes / every shape computed;
 //   BM_PhysicsRemoval / ...Plain           every collider of a crowd of overlapping triggers
 //                                          leaving the world, one by one, exits delivered;
 //   BM_PhysicsTeardown                     such a crowd's scene unloaded (objects destroyed).
@@ -144,6 +146,46 @@ void StepArgs(benchmark::internal::Benchmark* b) {
         ->Args({10000, 0, 316})
         ->Unit(benchmark::kMicrosecond);
 }
+
+// Sixteen solid-only box queries, as walking characters make, after a step and more moves
+// (untimed). Reported per query.
+void RunQueries(benchmark::State& state, bool plain) {
+    constexpr int kQueries = 16;
+    Crowd crowd(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<float>(state.range(2)));
+    crowd.engine.physics().Step();
+    const float side = static_cast<float>(state.range(2));
+    std::vector<engine::Collider*> found;
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        crowd.Move();
+        crowd.engine.physics().Step();
+        crowd.Move();  // some colliders moved since the step: their kept shapes are stale
+        state.ResumeTiming();
+        for (int q = 0; q < kQueries; ++q) {
+            const engine::Bounds box{engine::Vector3{crowd.rng.Next(0, side), 0.9f, crowd.rng.Next(0, side)},
+                                     engine::Vector3{0.4f, 0.75f, 0.4f}};
+            if (plain) {
+                found.clear();
+                for (engine::Collider* c : crowd.colliders)
+                    if (!c->isTrigger && engine::ShapeOverlapsBox(c->WorldShape(), box)) found.push_back(c);
+            } else {
+                crowd.engine.physics().OverlapBox(box, false, found);
+            }
+            hits += found.size();
+        }
+    }
+    const double queries = static_cast<double>(state.iterations()) * kQueries;
+    state.counters["hits"] = static_cast<double>(hits) / queries;
+    state.counters["ns_per_query"] = benchmark::Counter(kQueries * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                             benchmark::Counter::kInvert);
+}
+
+void BM_PhysicsQuery(benchmark::State& state) { RunQueries(state, false); }
+void BM_PhysicsQueryPlain(benchmark::State& state) { RunQueries(state, true); }
+
+BENCHMARK(BM_PhysicsQuery)->Args({1000, 100, 100})->Args({1000, 0, 100})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsQueryPlain)->Args({1000, 100, 100})->Args({1000, 0, 100})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_PhysicsStep)->Apply(StepArgs);
 BENCHMARK(BM_PhysicsStepPlain)->Apply(StepArgs);

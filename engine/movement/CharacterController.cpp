@@ -29,7 +29,8 @@ Bounds CharacterController::BodyAt(Vector3 feet) const {
 bool CharacterController::IsOwnCollider(const Collider& c) const { return c.transform().IsChildOf(transform()); }
 
 bool CharacterController::IsBlockedAt(Vector3 feet) const {
-    for (Collider* c : Engine::Current().physics().OverlapBox(BodyAt(feet), false))
+    Engine::Current().physics().OverlapBox(BodyAt(feet), false, found_);
+    for (Collider* c : found_)
         if (!IsOwnCollider(*c)) return true;
     return false;
 }
@@ -39,16 +40,16 @@ bool CharacterController::BlocksNewly(Vector3 from, Vector3 to) const {
     // already touched matters only once the new place touches something.
     if (from == to) return false;
     PhysicsWorld& physics = Engine::Current().physics();
-    std::vector<Collider*> before;
     bool beforeRead = false;
-    for (Collider* c : physics.OverlapBox(BodyAt(to), false)) {
+    physics.OverlapBox(BodyAt(to), false, found_);
+    for (Collider* c : found_) {
         if (IsOwnCollider(*c)) continue;
         if (!beforeRead) {
-            before = physics.OverlapBox(BodyAt(from), false);
+            physics.OverlapBox(BodyAt(from), false, before_);
             beforeRead = true;
         }
         // Already inside it (spawned in a wall, or the wall moved): walking out must stay possible.
-        if (std::find(before.begin(), before.end(), c) == before.end()) return true;
+        if (std::find(before_.begin(), before_.end(), c) == before_.end()) return true;
     }
     return false;
 }

@@ -9,6 +9,8 @@
 // lies lower (the floor, kerbs) is stepped over. A character that already overlaps a solid
 // collider may move out of it, never further into another one.
 
+#include <vector>
+
 #include "engine/assets/FieldChecks.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
@@ -84,6 +86,10 @@ private:
 
     Vector2 direction_;
     Vector3 velocity_;
+    // What the wall test found at the new and the old place; kept so that a step allocates
+    // nothing once they have grown.
+    mutable std::vector<Collider*> found_;
+    mutable std::vector<Collider*> before_;
 };
 
 }  // namespace engine

@@ -342,20 +342,48 @@ void PhysicsWorld::DeliverEvents() {
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Bounds& box, bool includeTriggers) const {
-    return Query(ColliderShape::Box(box), includeTriggers);
+    std::vector<Collider*> found;
+    OverlapBox(box, includeTriggers, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapBox(const Bounds& box, bool includeTriggers, std::vector<Collider*>& found) const {
+    Query(ColliderShape::Box(box), includeTriggers, found);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, bool includeTriggers) const {
-    return Query(ColliderShape::Sphere(center, radius), includeTriggers);
+    std::vector<Collider*> found;
+    OverlapSphere(center, radius, includeTriggers, found);
+    return found;
 }
 
-std::vector<Collider*> PhysicsWorld::Query(const ColliderShape& shape, bool includeTriggers) const {
-    std::vector<Collider*> found;
-    for (Collider* c : colliders_)
-        if ((includeTriggers || !c->isTrigger) && ShapesOverlap(c->WorldShape(), shape)) found.push_back(c);
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, bool includeTriggers,
+                                 std::vector<Collider*>& found) const {
+    Query(ColliderShape::Sphere(center, radius), includeTriggers, found);
+}
+
+// Whether the shape kept at the last step is still the collider's current one. A step keeps,
+// for every collider it placed, the shape computed from the inputs it recorded; so the kept
+// shape holds while the settings and the pose version are those inputs. A sleeping collider's
+// pose cannot have changed (its transform would have woken it), leaving only its settings.
+bool PhysicsWorld::KeptShapeHolds(std::uint32_t slot, const Collider& c) const {
+    if (!grid_.Holds(slot)) return false;
+    if (asleep_[slot]) return SameLocalShape(slot, c);
+    return inputs_[slot].Matches(c, *transforms_[slot]);
+}
+
+void PhysicsWorld::Query(const ColliderShape& shape, bool includeTriggers, std::vector<Collider*>& found) const {
+    found.clear();
+    const auto n = static_cast<std::uint32_t>(colliders_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        Collider* c = colliders_[i];
+        if (!includeTriggers && c->isTrigger) continue;
+        const bool hit =
+            KeptShapeHolds(i, *c) ? ShapesOverlap(shapes_[i], shape) : ShapesOverlap(c->WorldShape(), shape);
+        if (hit) found.push_back(c);
+    }
     std::sort(found.begin(), found.end(),
               [](const Collider* x, const Collider* y) { return x->joinOrder_ < y->joinOrder_; });
-    return found;
 }
 
 }  // namespace engine

@@ -58,10 +58,14 @@ public:
     void Step();
 
     // Colliders whose current shape overlaps the box, in the order they joined the world;
-    // triggers only when `includeTriggers`. Tests every collider: cost grows with their number.
+    // triggers only when `includeTriggers`. Visits every collider: cost grows with their number,
+    // but a collider whose settings and pose are those of the last step reuses that step's shape.
     std::vector<Collider*> OverlapBox(const Bounds& box, bool includeTriggers) const;
+    // The same into `found` (cleared first), which keeps its storage from call to call.
+    void OverlapBox(const Bounds& box, bool includeTriggers, std::vector<Collider*>& found) const;
     // Colliders whose current shape overlaps the sphere (same rules as OverlapBox).
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, bool includeTriggers) const;
+    void OverlapSphere(Vector3 center, float radius, bool includeTriggers, std::vector<Collider*>& found) const;
 
     // Broad-phase cell edge; zero or less picks it from the colliders (again whenever their
     // number has doubled or halved since).
@@ -98,7 +102,8 @@ private:
     void CollectEvents();
     void DeliverEvents();
     void PrefetchFor(std::size_t event) const;
-    std::vector<Collider*> Query(const ColliderShape& shape, bool includeTriggers) const;
+    void Query(const ColliderShape& shape, bool includeTriggers, std::vector<Collider*>& found) const;
+    bool KeptShapeHolds(std::uint32_t slot, const Collider& c) const;
 
     Engine& engine_;
     // Per slot (the collider's index): the collider, its shape and trigger flag as of the last

@@ -69,6 +69,9 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
     pass.time = _time;
     pass.duration = _duration;
     pass.stages.resize(_liveBlocks.size());
+    // The blocks and their waypoints lie wherever they were made: all are fetched at once first.
+    for (std::size_t i = 0; i < _liveBlocks.size(); ++i)
+        if (_kinds[i] == StageKind::Path) static_cast<const WaypointBlock*>(_liveBlocks[i])->FetchInputs();
     for (std::size_t i = 0; i < _liveBlocks.size(); ++i) {
         ConveyorStage& stage = pass.stages[i];
         BaseConveyorBlock* block = _liveBlocks[i];

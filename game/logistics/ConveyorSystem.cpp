@@ -13,6 +13,7 @@
 #include "game/data/ItemDatabase.h"
 #include "game/economy/StatManager.h"
 #include "game/logistics/TransportableStorage.h"
+#include "game/logistics/WaypointBlock.h"
 
 namespace Corvanith::GameName {
 
@@ -109,13 +110,24 @@ void ConveyorSystem::BeginLayout(bool allBlocks) {
             _kinds[i] = KindOf(block);
         }
         _liveBlocks[i] = block;
+        if (block && _kinds[i] == StageKind::Path) static_cast<const WaypointBlock*>(block)->FetchBlock();
         if (block && (allBlocks || _kinds[i] == StageKind::Custom)) block->BeginStep(transform());
     }
 }
 
+// Every block ends the pass, as each may hold what an enclosing pass began. The exact classes
+// are known for all but the custom blocks: holding and waiting blocks keep nothing for a pass,
+// and a moving block's end is a plain write, so only custom blocks need the virtual call.
 void ConveyorSystem::EndLayout() {
-    for (BaseConveyorBlock* block : _liveBlocks)
-        if (block) block->EndStep();
+    for (std::size_t i = 0; i < _liveBlocks.size(); ++i) {
+        BaseConveyorBlock* block = _liveBlocks[i];
+        if (!block) continue;
+        switch (_kinds[i]) {
+            case StageKind::Path: static_cast<WaypointBlock*>(block)->WaypointBlock::EndStep(); break;
+            case StageKind::Custom: block->EndStep(); break;
+            default: break;
+        }
+    }
 }
 
 // Each block gets an equal share of the item's time on the belt, whatever its own unit

@@ -30,6 +30,22 @@ static PathPose PoseIn(const Transform& point, const Transform& space) {
                     Quaternion::Inverse(space.rotation()) * point.rotation()};
 }
 
+// The pose version of an up-to-date pose (0 for a waypoint that is gone).
+static std::uint32_t VersionOf(const Transform* t) {
+    if (!t) return 0;
+    (void)t->position();
+    return t->poseVersion();
+}
+
+// Starts fetching what VersionOf reads, which lies at the end of the transform. Fetching an
+// address is harmless even when the object there is gone.
+static void FetchAhead(const Transform* t) {
+    if (!t) return;
+    const char* end = reinterpret_cast<const char*>(t) + sizeof(Transform);
+    __builtin_prefetch(end - 64);
+    __builtin_prefetch(end - 128);
+}
+
 // Items parented to the belt get local values straight away, which skips the walk up their
 // parent chain that a world-space write costs. The world path is only read when an item that
 // is not on the belt's transform turns up.
@@ -45,24 +61,32 @@ void WaypointBlock::BeginStep(const Transform& space) {
 // date before its version is compared or kept: a later change is then sure to move it. A moved
 // point or space moves the versions of everything below it, which covers the walk in PoseIn.
 bool WaypointBlock::SpacePathHolds(const Transform& space) const {
-    if (!_spacePathValid || _builtSpace != &space || _builtVersions.size() != _waypoints.size()) return false;
+    if (!_spacePathValid || _builtSpace != &space || _built.size() != _waypoints.size()) return false;
     (void)space.position();
     if (space.poseVersion() != _builtSpaceVersion) return false;
-    for (std::size_t i = 0; i < _waypoints.size(); ++i) {
-        const Transform* t = _waypoints[i].Get();
-        const std::uint32_t version = t ? (static_cast<void>(t->position()), t->poseVersion()) : 0;
-        if (version != _builtVersions[i]) return false;
-    }
+    for (std::size_t i = 0; i < _waypoints.size(); ++i)
+        if (VersionOf(_waypoints[i].Get()) != _built[i].version) return false;
     return true;
+}
+
+void WaypointBlock::FetchBlock() const {
+    __builtin_prefetch(&_waypoints);
+    __builtin_prefetch(&_built);
+    __builtin_prefetch(&_spacePathValid);
+}
+
+void WaypointBlock::FetchInputs() const {
+    __builtin_prefetch(_waypoints.data());
+    for (const BuiltPoint& point : _built) FetchAhead(point.transform);
 }
 
 const CapturedPath& WaypointBlock::SpacePath(const Transform& space, std::uint32_t& stamp) {
     if (!SpacePathHolds(space)) {
         _poses.clear();
-        _builtVersions.clear();
+        _built.clear();
         for (const auto& waypoint : _waypoints) {
             const Transform* t = waypoint.Get();
-            _builtVersions.push_back(t ? (static_cast<void>(t->position()), t->poseVersion()) : 0);
+            _built.push_back(BuiltPoint{t, VersionOf(t)});
             if (t) _poses.push_back(PoseIn(*t, space));
         }
         _spacePath.Build(_poses);

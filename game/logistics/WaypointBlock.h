@@ -43,6 +43,12 @@ public:
     // replaced; `stamp` then changes, so a holder of a copy knows when to take a new one.
     const CapturedPath& SpacePath(const engine::Transform& space, std::uint32_t& stamp);
 
+    // For a belt about to ask many blocks for their paths: each starts fetching what SpacePath
+    // reads, so that the blocks' waits for memory overlap instead of following one another.
+    // FetchBlock fetches the block's own fields; FetchInputs, once those are in, the waypoints.
+    void FetchBlock() const;
+    void FetchInputs() const;
+
     void OnCreate() override;
 
     static void Describe(auto& type) {
@@ -70,10 +76,15 @@ private:
     CapturedPath _worldPath;
     CapturedPath _spacePath;
     const engine::Transform* _space = nullptr;
-    // What the space path was built from: the space, its pose version, each waypoint's version.
+    // What the space path was built from: the space, its pose version, and each waypoint's
+    // transform (as it resolved then, for fetching ahead only) and version.
+    struct BuiltPoint {
+        const engine::Transform* transform;
+        std::uint32_t version;
+    };
     const engine::Transform* _builtSpace = nullptr;
     std::uint32_t _builtSpaceVersion = 0;
-    std::vector<std::uint32_t> _builtVersions;
+    std::vector<BuiltPoint> _built;
     std::uint32_t _spaceStamp = 0;
     bool _spacePathValid = false;
     bool _captured = false;
