@@ -30,6 +30,7 @@
 #include "app/render/DrawList.h"
 #include "app/render/TextureLookup.h"
 #include "app/render/ViewCamera.h"
+#include "bench/BeltFloor.h"
 #include "bench/LevelSession.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogLevel.h"
@@ -263,72 +264,7 @@ void BM_AllocationsLevel(benchmark::State& state) {
     if (g_sites) PrintSites("shipped level");
 }
 
-// Takes everything and counts it.
-class CountingReceiver : public IItemReceiver {
-public:
-    long count = 0;
-    engine::Event<>& OnItemReceive() override { return onReceive_; }
-    IItemStorage* Storage() const override { return nullptr; }
-    void SetStorage(IItemStorage*) override {}
-    void InitializeReceiver(IItemStorage*) override {}
-    bool CanReceiveItem(DataObjects::ItemType) override { return true; }
-    bool ReceiveItem(DataObjects::ItemType, std::function<void(bool)>) override {
-        ++count;
-        return true;
-    }
-
-private:
-    engine::Event<> onReceive_;
-};
-
-// The floor of the belt benchmark (bench/Belts_bench.cpp), built the same way: belts of a
-// growing-in, a moving, a waiting and a moving block, every exited item put straight back.
-struct BeltFloor {
-    engine::Engine engine;
-    engine::Scene* scene = nullptr;
-    CountingReceiver receiver;
-    std::vector<engine::EventConnection> loops;
-
-    engine::GameObject& Make(const char* name, engine::Transform* parent, engine::Vector3 local = {}) {
-        engine::GameObject& object = *scene->CreateObject(name);
-        if (parent) object.transform().SetParent(parent, false);
-        object.transform().SetLocalPosition(local);
-        return object;
-    }
-    template <class Block>
-    Block* Path(engine::Transform& belt, float from, float to) {
-        engine::GameObject& object = Make("Path", &belt);
-        auto& a = Make("a", &object.transform(), {from, 0, 0});
-        auto& b = Make("b", &object.transform(), {to, 0, 0.5f});
-        auto* block = object.AddComponent<Block>();
-        block->SetWaypoints({&a.transform(), &b.transform()});
-        block->Recalculate();
-        return block;
-    }
-    void MakeBelt(int index, int items) {
-        engine::GameObject& object = Make("Belt", nullptr, {0, 0, 2.0f * static_cast<float>(index)});
-        auto* belt = object.AddComponent<ConveyorSystem>();
-        auto* waiter = Make("Wait", &object.transform()).AddComponent<WaiterBlock>();
-        waiter->SetDuration(2.0f);
-        belt->SetBlocks({Path<SpawningMoverBlock>(object.transform(), 0, 1), Path<MoverBlock>(object.transform(), 1, 6),
-                         waiter, Path<MoverBlock>(object.transform(), 6, 8)});
-        belt->SetTargetReceiver(&receiver);
-        const float duration = 100.0f;
-        belt->SetDuration(duration);
-        loops.push_back(belt->OnItemExited().Connect([belt](Transportable& t) { belt->Insert(&t); }));
-        for (int i = 0; i < items; ++i) {
-            auto* item = Make("Item", &object.transform()).AddComponent<Transportable>();
-            belt->Insert(item);
-            belt->Process(duration / static_cast<float>(items));
-        }
-    }
-    BeltFloor(int belts, int itemsPerBelt) {
-        engine::Log::SetConsoleEnabled(false);
-        scene = &engine.scenes().CreateScene("Belts");
-        for (int b = 0; b < belts; ++b) MakeBelt(b, itemsPerBelt);
-        engine.Frame(kFrame);  // starts the belts
-    }
-};
+using benchsupport::BeltFloor;
 
 void BM_AllocationsBelts(benchmark::State& state) {
     constexpr int kCounted = 600;

@@ -13,102 +13,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/log/Log.h"
-#include "engine/loop/Engine.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "game/data/ItemType.h"
-#include "game/logistics/ConveyorSystem.h"
-#include "game/logistics/MoverBlock.h"
-#include "game/logistics/SpawningMoverBlock.h"
-#include "game/logistics/Transportable.h"
-#include "game/logistics/WaiterBlock.h"
-#include "game/zones/IItemReceiver.h"
+#include "bench/BeltFloor.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 
 using namespace Corvanith::GameName;
 
-// Takes everything and counts it.
-class CountingReceiver : public IItemReceiver {
-public:
-    long count = 0;
-    engine::Event<>& OnItemReceive() override { return onReceive_; }
-    IItemStorage* Storage() const override { return nullptr; }
-    void SetStorage(IItemStorage*) override {}
-    void InitializeReceiver(IItemStorage*) override {}
-    bool CanReceiveItem(DataObjects::ItemType) override { return true; }
-    bool ReceiveItem(DataObjects::ItemType, std::function<void(bool)>) override {
-        ++count;
-        return true;
-    }
-
-private:
-    engine::Event<> onReceive_;
-};
-
-struct BeltsWorld {
-    engine::Engine engine;
-    engine::Scene* scene = nullptr;
-    CountingReceiver receiver;
-    std::vector<ConveyorSystem*> belts;
-    std::vector<engine::EventConnection> loops;
-
-    engine::GameObject& Make(const char* name, engine::Transform* parent, engine::Vector3 local = {}) {
-        engine::GameObject& object = *scene->CreateObject(name);
-        if (parent) object.transform().SetParent(parent, false);
-        object.transform().SetLocalPosition(local);
-        return object;
-    }
-
-    template <class Block>
-    Block* Path(engine::Transform& belt, float from, float to) {
-        engine::GameObject& object = Make("Path", &belt);
-        auto& a = Make("a", &object.transform(), {from, 0, 0});
-        auto& b = Make("b", &object.transform(), {to, 0, 0.5f});
-        auto* block = object.AddComponent<Block>();
-        block->SetWaypoints({&a.transform(), &b.transform()});
-        block->Recalculate();
-        return block;
-    }
-
-    ConveyorSystem* MakeBelt(int index, int items) {
-        engine::GameObject& object = Make("Belt", nullptr, {0, 0, 2.0f * static_cast<float>(index)});
-        auto* belt = object.AddComponent<ConveyorSystem>();
-        belt->SetDrivenPoses(driven);
-        auto* waiter = Make("Wait", &object.transform()).AddComponent<WaiterBlock>();
-        waiter->SetDuration(2.0f);
-        belt->SetBlocks({Path<SpawningMoverBlock>(object.transform(), 0, 1), Path<MoverBlock>(object.transform(), 1, 6),
-                         waiter, Path<MoverBlock>(object.transform(), 6, 8)});
-        belt->SetTargetReceiver(&receiver);
-        const float duration = 100.0f;  // one exit a second per belt at 100 items
-        belt->SetDuration(duration);
-        loops.push_back(belt->OnItemExited().Connect([belt](Transportable& t) { belt->Insert(&t); }));
-        for (int i = 0; i < items; ++i) {
-            auto* item = Make("Item", &object.transform()).AddComponent<Transportable>();
-            this->items.push_back(&item->transform());
-            belt->Insert(item);
-            belt->Process(duration / static_cast<float>(items));
-        }
-        return belt;
-    }
-
-    bool driven = true;
-    std::vector<engine::Transform*> items;
-
-    BeltsWorld(int beltCount, int itemsPerBelt, bool drivenPoses) : driven(drivenPoses) {
-        engine::Log::SetConsoleEnabled(false);
-        scene = &engine.scenes().CreateScene("Belts");
-        for (int b = 0; b < beltCount; ++b) belts.push_back(MakeBelt(b, itemsPerBelt));
-        engine.Frame(1.0 / 60);  // starts the belts
-    }
-};
+using benchsupport::BeltFloor;
 
 void RunBelts(benchmark::State& state, bool driven, bool read) {
     const int beltCount = static_cast<int>(state.range(0));
     const int itemsPerBelt = static_cast<int>(state.range(1));
-    BeltsWorld world(beltCount, itemsPerBelt, driven);
+    BeltFloor world(beltCount, itemsPerBelt, driven);
     float sum = 0.0f;
     for (auto _ : state) {
         world.engine.Frame(1.0 / 60);
