@@ -30,13 +30,6 @@ static PathPose PoseIn(const Transform& point, const Transform& space) {
                     Quaternion::Inverse(space.rotation()) * point.rotation()};
 }
 
-// The pose version of an up-to-date pose (0 for a waypoint that is gone).
-static std::uint32_t VersionOf(const Transform* t) {
-    if (!t) return 0;
-    (void)t->position();
-    return t->poseVersion();
-}
-
 // Starts fetching what VersionOf reads, which lies at the end of the transform. Fetching an
 // address is harmless even when the object there is gone.
 static void FetchAhead(const Transform* t) {
@@ -44,6 +37,27 @@ static void FetchAhead(const Transform* t) {
     const char* end = reinterpret_cast<const char*>(t) + sizeof(Transform);
     __builtin_prefetch(end - 64);
     __builtin_prefetch(end - 128);
+}
+
+std::uint32_t WaypointBlock::VersionOf(const Transform* t) {
+    if (!t) return 0;
+    (void)t->position();
+    return t->poseVersion();
+}
+
+void WaypointBlock::AppendInputs(std::vector<PathInput>& out) const {
+    for (std::size_t i = 0; i < _built.size() && i < _waypoints.size(); ++i)
+        out.push_back(PathInput{_waypoints[i], _built[i].version});
+}
+
+// Every transform starts being fetched before the first is compared, so a belt's few inputs
+// cost about one wait for memory, not one each. They are resolved again to be compared: a pose
+// brought up to date may run a pose driver, which must not leave a pointer here dangling.
+bool WaypointBlock::InputsHold(const std::vector<PathInput>& inputs) {
+    for (const PathInput& input : inputs) FetchAhead(input.handle.Get());
+    for (const PathInput& input : inputs)
+        if (VersionOf(input.handle.Get()) != input.version) return false;
+    return true;
 }
 
 // Items parented to the belt get local values straight away, which skips the walk up their
@@ -150,6 +164,7 @@ void WaypointBlock::SetWaypoints(std::vector<engine::Handle<Transform>> waypoint
     _waypoints = std::move(waypoints);
     _captured = false;
     _spacePathValid = false;
+    NoteEdit();
 }
 
 void WaypointBlock::EnsureWaypoints() {
@@ -168,6 +183,7 @@ void WaypointBlock::EnsureWaypoints() {
         return engine::Handle<Transform>(&point);
     };
     _waypoints = {makePoint("block start", Vector3{-0.5f, 0, 0}), makePoint("block end", Vector3{0.5f, 0, 0})};
+    NoteEdit();
 }
 
 // Stands in for the authoring step that guarantees waypoints and a stored length.
