@@ -76,8 +76,9 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
     pass.duration = _duration;
     pass.stages.resize(_liveBlocks.size());
     _pathInputs.clear();
-    (void)transform().position();
-    _pathInputs.push_back(WaypointBlock::PathInput{&transform(), transform().poseVersion()});
+    _space = &transform();
+    (void)_space->position();
+    _spaceVersion = _space->poseVersion();
     // The blocks and their waypoints lie wherever they were made: all are fetched at once first.
     for (std::size_t i = 0; i < _liveBlocks.size(); ++i)
         if (_kinds[i] == StageKind::Path) static_cast<const WaypointBlock*>(_liveBlocks[i])->FetchInputs();
@@ -100,6 +101,8 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
         stage.flip = path->Flip();
         if (stage.scales) stage.reverseScale = static_cast<const SpawningMoverBlock*>(block)->ReverseScale();
     }
+    _inlineCount = std::min(_pathInputs.size(), InlineInputs);
+    std::copy_n(_pathInputs.begin(), _inlineCount, _inlineInputs.begin());
 }
 
 bool ConveyorSystem::SameStages(const ConveyorPass& a, const ConveyorPass& b) const {
@@ -222,7 +225,8 @@ bool ConveyorSystem::SetupHolds() {
     if (!_setupValid || _passDepth > 0 || _exiting || _restage || _undriven > 0) return false;
     if (_passes[_current].duration != _duration) return false;
     if (BaseConveyorBlock::GoneCount() != _setupGone || WaypointBlock::EditCount() != _setupEdits) return false;
-    return WaypointBlock::InputsHold(_pathInputs);
+    (void)_space->position();
+    return _space->poseVersion() == _spaceVersion && WaypointBlock::InputsHold(PathInputs());
 }
 
 bool ConveyorSystem::StillQuiet() const {

@@ -21,6 +21,7 @@
 // transform, already driven elsewhere, re-parented while on the belt) are laid out at every pass,
 // as are all items with driven poses switched off.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -276,8 +277,19 @@ private:
     bool _quiet = false;
     float _quietUntil = 0.0f;
     std::size_t _quietSize = 0;
-    std::vector<WaypointBlock::PathInput> _pathInputs;  // what the last pass's paths were read from
-    int _passDepth = 0;                                 // layout passes under way
+    // What the last whole pass's paths were read from: the belt's transform and version, and the
+    // waypoints, kept in the belt itself when they are few (they are read at every pass).
+    const engine::Transform* _space = nullptr;
+    std::uint32_t _spaceVersion = 0;
+    static constexpr std::size_t InlineInputs = 8;
+    std::array<WaypointBlock::PathInput, InlineInputs> _inlineInputs{};
+    std::size_t _inlineCount = 0;
+    std::vector<WaypointBlock::PathInput> _pathInputs;
+    std::span<const WaypointBlock::PathInput> PathInputs() const {
+        if (_pathInputs.size() > InlineInputs) return _pathInputs;
+        return std::span<const WaypointBlock::PathInput>(_inlineInputs.data(), _inlineCount);
+    }
+    int _passDepth = 0;  // layout passes under way
 };
 
 }  // namespace Corvanith::GameName

@@ -53,7 +53,7 @@ void WaypointBlock::AppendInputs(std::vector<PathInput>& out) const {
 // Every transform starts being fetched before the first is compared, so a belt's few inputs
 // cost about one wait for memory, not one each. They are resolved again to be compared: a pose
 // brought up to date may run a pose driver, which must not leave a pointer here dangling.
-bool WaypointBlock::InputsHold(const std::vector<PathInput>& inputs) {
+bool WaypointBlock::InputsHold(std::span<const PathInput> inputs) {
     for (const PathInput& input : inputs) FetchAhead(input.handle.Get());
     for (const PathInput& input : inputs)
         if (VersionOf(input.handle.Get()) != input.version) return false;

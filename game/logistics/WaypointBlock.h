@@ -8,6 +8,7 @@
 // for the scene walk once per block, not once per item.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -60,7 +61,7 @@ public:
     // Appends the waypoints the space path was last built or checked from (call after SpacePath).
     void AppendInputs(std::vector<PathInput>& out) const;
     // True while every input reads the version it had (each pose brought up to date first).
-    static bool InputsHold(const std::vector<PathInput>& inputs);
+    static bool InputsHold(std::span<const PathInput> inputs);
     // The pose version of an up-to-date pose (0 for a transform that is gone).
     static std::uint32_t VersionOf(const engine::Transform* t);
     // Moves whenever a moving block's waypoint list, flip or scaling is set: while it reads the
