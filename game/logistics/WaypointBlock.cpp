@@ -47,14 +47,13 @@ std::uint32_t WaypointBlock::VersionOf(const Transform* t) {
 
 void WaypointBlock::AppendInputs(std::vector<PathInput>& out) const {
     for (std::size_t i = 0; i < _built.size() && i < _waypoints.size(); ++i)
-        out.push_back(PathInput{_waypoints[i], _built[i].version});
+        out.push_back(PathInput{_waypoints[i], _built[i].transform, _built[i].version});
 }
 
-// Every transform starts being fetched before the first is compared, so a belt's few inputs
-// cost about one wait for memory, not one each. They are resolved again to be compared: a pose
-// brought up to date may run a pose driver, which must not leave a pointer here dangling.
+// Every transform starts being fetched, from where it was, before the first is looked up and
+// compared, so a belt's few inputs cost about one wait for memory, not two each.
 bool WaypointBlock::InputsHold(std::span<const PathInput> inputs) {
-    for (const PathInput& input : inputs) FetchAhead(input.handle.Get());
+    for (const PathInput& input : inputs) FetchAhead(input.transform);
     for (const PathInput& input : inputs)
         if (VersionOf(input.handle.Get()) != input.version) return false;
     return true;

@@ -56,6 +56,7 @@ public:
     // A transform a space path was read from, as it resolved then, and its pose version.
     struct PathInput {
         engine::Handle<engine::Transform> handle;
+        const engine::Transform* transform;  // for fetching ahead only
         std::uint32_t version;
     };
     // Appends the waypoints the space path was last built or checked from (call after SpacePath).
