@@ -39,6 +39,15 @@ static void FetchAhead(const Transform* t) {
     __builtin_prefetch(end - 128);
 }
 
+// Starts fetching only the flags and the version VersionOf reads of a pose that is up to date,
+// some 40 bytes before the end of the transform: a belt fetches a few of these at once, and
+// more fetches than the core can keep under way would wait for one another.
+static void FetchVersion(const Transform* t) {
+    const char* end = reinterpret_cast<const char*>(t) + sizeof(Transform);
+    __builtin_prefetch(end - 40);
+    __builtin_prefetch(end - 33);
+}
+
 std::uint32_t WaypointBlock::VersionOf(const Transform* t) {
     if (!t) return 0;
     (void)t->position();
@@ -53,7 +62,7 @@ void WaypointBlock::AppendInputs(std::vector<PathInput>& out) const {
 // Every transform starts being fetched, from where it was, before the first is looked up and
 // compared, so a belt's few inputs cost about one wait for memory, not two each.
 bool WaypointBlock::InputsHold(std::span<const PathInput> inputs) {
-    for (const PathInput& input : inputs) FetchAhead(input.transform);
+    for (const PathInput& input : inputs) FetchVersion(input.transform);
     for (const PathInput& input : inputs)
         if (VersionOf(input.handle.Get()) != input.version) return false;
     return true;
