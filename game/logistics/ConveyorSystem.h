@@ -16,10 +16,14 @@
 // The belt drives the poses of its items (see engine::PoseDriver): a pass keeps what it saw
 // (ConveyorPass) and moves one counter, and an item's transform asks the belt for its pose when
 // somebody reads it, so a frame costs the blocks and the items that change block, not every
-// item. What the pass does to items beyond their pose (stamping, stickers, blocks of other kinds)
-// it still does to each item at each pass. Items the belt cannot drive (not under the belt's
-// transform, already driven elsewhere, re-parented while on the belt) are laid out at every pass,
-// as are all items with driven poses switched off.
+// item. While the blocks and their paths stand as the last whole pass saw them, a pass only
+// checks that and moves the time of what it kept; while no item reaches another block either,
+// it does nothing else (see LayOutDriven). A waiting block looks at a driven item as it comes
+// in, and again at every pass only while the item has a sticker (anybody may hide it) or after
+// an item's sellable flag was set; blocks of other kinds are asked about each item at each pass.
+// Items the belt cannot drive (not under the belt's transform, already driven elsewhere,
+// re-parented while on the belt) are laid out at every pass, as are all items with driven poses
+// switched off.
 
 #include <array>
 #include <cstdint>
