@@ -295,29 +295,45 @@ BENCHMARK(BM_AllocationsBelts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// A log line nobody hears (console off, no sink), as the belts write one for every exit, beside
-// the plain form that built the record's copies first; "allocs" counts the heap allocations of
-// one line. The message is longer than the strings kept in place, as the belts' are.
-void BM_LogUnheard(benchmark::State& state, bool plain) {
+// A log line nobody hears (console off, no sink), as a running belt has one for every exit:
+// "unheard" hands the log a finished message, "unheard_plain" is that with the record's copies
+// made first, as the log did before it checked for listeners; "built" builds the message from
+// the item's name first, as the belts did, and "checked" asks Log::Heard before building it, as
+// they do now. "allocs" counts the heap allocations of one line. The strings are longer than
+// the ones kept in place, as the belts' are.
+enum class LogForm { Finished, Plain, Built, Checked };
+
+void BM_LogUnheard(benchmark::State& state, LogForm form) {
     const bool console = engine::Log::ConsoleEnabled();
     engine::Log::SetConsoleEnabled(false);
     const std::string message = "Item exited: Processed Box (copy)";
+    const std::string name = "Processed Box (copy)";
     const std::string context = "Conveyor Belt Line";
     const long before = tl_count;
     tl_on = true;
     for (auto _ : state) {
-        if (plain) {
-            const engine::LogRecord record{engine::LogLevel::Info, std::string(message), std::string(context)};
-            benchmark::DoNotOptimize(&record);
+        switch (form) {
+            case LogForm::Finished: engine::Log::Info(message, context); break;
+            case LogForm::Plain: {
+                const engine::LogRecord record{engine::LogLevel::Info, std::string(message), std::string(context)};
+                benchmark::DoNotOptimize(&record);
+                engine::Log::Info(message, context);
+                break;
+            }
+            case LogForm::Built: engine::Log::Info("Item exited: " + name, context); break;
+            case LogForm::Checked:
+                if (engine::Log::Heard()) engine::Log::Info("Item exited: " + name, context);
+                break;
         }
-        engine::Log::Info(message, context);
     }
     tl_on = false;
     state.counters["allocs"] = static_cast<double>(tl_count - before) / static_cast<double>(state.iterations());
     engine::Log::SetConsoleEnabled(console);
 }
 
-BENCHMARK_CAPTURE(BM_LogUnheard, unheard, false);
-BENCHMARK_CAPTURE(BM_LogUnheard, unheard_plain, true);
+BENCHMARK_CAPTURE(BM_LogUnheard, unheard, LogForm::Finished);
+BENCHMARK_CAPTURE(BM_LogUnheard, unheard_plain, LogForm::Plain);
+BENCHMARK_CAPTURE(BM_LogUnheard, built, LogForm::Built);
+BENCHMARK_CAPTURE(BM_LogUnheard, checked, LogForm::Checked);
 
 }  // namespace

@@ -84,4 +84,9 @@ void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
 
 bool Log::ConsoleEnabled() { return State().consoleEnabled; }
 
+bool Log::Heard() {
+    const LogState& state = State();
+    return state.writeDepth < MaxWriteDepth && (state.consoleEnabled || !state.sinks->empty());
+}
+
 }  // namespace engine

@@ -31,6 +31,9 @@ public:
     static void SetConsoleEnabled(bool enabled);
     // Whether the built-in standard-error sink is on (lets scoped changes restore it).
     static bool ConsoleEnabled();
+    // Whether a line written now would reach anyone (the console or a sink). Lets a caller skip
+    // building a message that nobody would see; writing one anyway stays harmless.
+    static bool Heard();
 };
 
 }  // namespace engine

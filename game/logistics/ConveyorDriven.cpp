@@ -8,6 +8,7 @@
 // another block, the item is first brought up to date with the pass before; within one block
 // every pass overwrites the same values, so only the last one matters.
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/Transform.h"
 #include "game/logistics/ConveyorSystem.h"
@@ -27,6 +28,7 @@ void ConveyorSystem::SetDrivenPoses(bool driven) {
         for (QueueItem& entry : _itemsOnBelt) Release(entry);
     _drivenPoses = driven;
     _restage = true;
+    _quiet = _setupValid = false;
     CountUndriven();
 }
 
@@ -39,6 +41,8 @@ void ConveyorSystem::Release(QueueItem& entry) {
 void ConveyorSystem::CountUndriven() {
     _undriven = static_cast<std::size_t>(
         std::count_if(_itemsOnBelt.begin(), _itemsOnBelt.end(), [](const QueueItem& q) { return !q.Driven; }));
+    _watched = static_cast<std::size_t>(
+        std::count_if(_itemsOnBelt.begin(), _itemsOnBelt.end(), [](const QueueItem& q) { return q.Watch; }));
 }
 
 // The object leaves as it stood: its pose is brought up to date before the driving ends.
@@ -46,6 +50,7 @@ void ConveyorSystem::ItemDestroyed(Transportable& item) {
     for (QueueItem& entry : _itemsOnBelt)
         if (entry.Object == &item && entry.Driven) Release(entry);
     _itemVanished = true;
+    _quiet = false;
     CountUndriven();
 }
 
@@ -56,6 +61,7 @@ void ConveyorSystem::DrivePose(engine::Transform& driven) { _passes[_current].Ap
 // Transportable goes first), so this is only a safety net.
 void ConveyorSystem::PoseDriverDropped(engine::Transform& driven, bool destroyed) {
     if (destroyed) _itemVanished = true;
+    _quiet = false;
     for (QueueItem& entry : _itemsOnBelt)
         if (entry.Driven && entry.ItemTransform == &driven) entry.Driven = false;
     CountUndriven();
@@ -69,6 +75,10 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
     pass.time = _time;
     pass.duration = _duration;
     pass.stages.resize(_liveBlocks.size());
+    _pathInputs.clear();
+    _space = &transform();
+    (void)_space->position();
+    _spaceVersion = _space->poseVersion();
     // The blocks and their waypoints lie wherever they were made: all are fetched at once first.
     for (std::size_t i = 0; i < _liveBlocks.size(); ++i)
         if (_kinds[i] == StageKind::Path) static_cast<const WaypointBlock*>(_liveBlocks[i])->FetchInputs();
@@ -82,6 +92,7 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
         auto* path = static_cast<WaypointBlock*>(block);
         std::uint32_t stamp = 0;
         const CapturedPath& captured = path->SpacePath(transform(), stamp);
+        path->AppendInputs(_pathInputs);
         if (stage.pathOwner != path || stage.pathStamp != stamp) {
             stage.path = captured;
             stage.pathOwner = path;
@@ -90,6 +101,8 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
         stage.flip = path->Flip();
         if (stage.scales) stage.reverseScale = static_cast<const SpawningMoverBlock*>(block)->ReverseScale();
     }
+    _inlineCount = std::min(_pathInputs.size(), InlineInputs);
+    std::copy_n(_pathInputs.begin(), _inlineCount, _inlineInputs.begin());
 }
 
 bool ConveyorSystem::SameStages(const ConveyorPass& a, const ConveyorPass& b) const {
@@ -102,25 +115,29 @@ bool ConveyorSystem::SameStages(const ConveyorPass& a, const ConveyorPass& b) co
 // The entries sit oldest first, so the block index falls along the queue: the entries in block
 // b or beyond are a prefix. Each bound is walked from where the last pass left it, which costs
 // the items that changed block.
-void ConveyorSystem::FindStageBounds(const ConveyorPass& pass) {
-    const std::size_t count = pass.stages.size();
+void ConveyorSystem::FindStageBounds(float time, float duration, std::size_t count) {
     const std::size_t size = _itemsOnBelt.size();
+    auto stageOf = [&](std::size_t n) {
+        return ConveyorPass::PlaceAt(time, duration, count, _itemsOnBelt[n].InsertTime).stage;
+    };
     _stageBounds.resize(count + 2, 0);
     _stageBounds[0] = size;
     _stageBounds[count + 1] = 0;
     for (std::size_t b = 1; b <= count; ++b) {
         std::size_t n = std::min(_stageBounds[b], size);
-        while (n < size && pass.PlaceOf(_itemsOnBelt[n].InsertTime).stage >= b) ++n;
-        while (n > 0 && pass.PlaceOf(_itemsOnBelt[n - 1].InsertTime).stage < b) --n;
+        while (n < size && stageOf(n) >= b) ++n;
+        while (n > 0 && stageOf(n - 1) < b) --n;
         _stageBounds[b] = n;
     }
 }
 
 // Brings up to date, with the pass still current, the entries this pass moves into another
 // block (all of them when the blocks changed). In a block's range those that stay are a run
-// (the last pass's blocks fall along the queue too), so the walk from each end stops there.
+// (the last pass's blocks fall along the queue too), so the walk from each end stops there;
+// where the walks stopped is kept as the block's arrivals.
 void ConveyorSystem::CatchUpMovers(bool all) {
     const std::size_t count = _stageBounds.size() - 2;
+    _arrivals.resize(count + 1);
     for (std::size_t stage = 0; stage <= count; ++stage) {
         const std::size_t from = _stageBounds[stage + 1];
         const std::size_t to = _stageBounds[stage];
@@ -132,40 +149,134 @@ void ConveyorSystem::CatchUpMovers(bool all) {
         };
         std::size_t i = from;
         while (i < to && catchUp(_itemsOnBelt[i])) ++i;
-        for (std::size_t j = to; j > i && catchUp(_itemsOnBelt[j - 1]); --j) {
-        }
+        std::size_t j = to;
+        while (j > i && catchUp(_itemsOnBelt[j - 1])) --j;
+        _arrivals[stage] = {i, j};
     }
 }
 
+// Three ways through a pass, all leaving the items as a whole pass would. While the blocks and
+// their paths stand as the last whole pass saw them, the pass need not build a new view of them:
+// it moves the time of the current one, after bringing up to date the items it moves into
+// another block. While, besides, no item changes block, there is nothing else to do.
 void ConveyorSystem::LayOutDriven() {
+    const bool setup = SetupHolds();
+    if (setup && StillQuiet()) {
+        _passes[_current].time = _time;
+        if (++_passVersion == 0) _passVersion = 1;
+        return;
+    }
+    ++_passDepth;
+    if (setup)
+        LayOutOnSetup();
+    else
+        LayOutWhole();
+    --_passDepth;
+    NoteQuiet();
+}
+
+void ConveyorSystem::LayOutWhole() {
+    // Taken first: a block may go or a path change while the items are looked at.
+    const std::uint64_t gone = BaseConveyorBlock::GoneCount();
+    const std::uint64_t edits = WaypointBlock::EditCount();
     BeginLayout(_undriven > 0);
     ConveyorPass& next = _passes[1 - _current];
     BuildPass(next);
-    FindStageBounds(next);
+    FindStageBounds(next.time, next.duration, next.stages.size());
     CatchUpMovers(_restage || !SameStages(_passes[_current], next));
     _restage = false;
     _current = 1 - _current;
     if (++_passVersion == 0) _passVersion = 1;
-    RunStages();
+    const bool rewait = _rewait;
+    _rewait = false;
+    RunStages(rewait);
     if (_undriven > 0) LayOutUndriven();
     EndLayout();
+    NoteSetup(gone, edits);
+}
+
+// The blocks the last whole pass resolved are all there, none is a custom one, and the holding,
+// waiting and moving ones keep nothing for a pass: no block needs its begin or end.
+void ConveyorSystem::LayOutOnSetup() {
+    ConveyorPass& pass = _passes[_current];
+    FindStageBounds(_time, pass.duration, pass.stages.size());
+    CatchUpMovers(false);  // with the pass still current
+    pass.time = _time;
+    if (++_passVersion == 0) _passVersion = 1;
+    const bool rewait = _rewait;
+    _rewait = false;
+    RunStages(rewait);
+}
+
+void ConveyorSystem::NoteSetup(std::uint64_t gone, std::uint64_t edits) {
+    _setupValid = false;
+    if (_undriven > 0 || _restage) return;
+    const ConveyorPass& pass = _passes[_current];
+    if (pass.stages.empty()) return;
+    for (const ConveyorStage& stage : pass.stages)
+        if (stage.kind == StageKind::Custom) return;
+    _setupValid = true;
+    _setupGone = gone;
+    _setupEdits = edits;
+}
+
+// Cheapest tests first: the belt's own state, then the two counts, then the paths' inputs.
+bool ConveyorSystem::SetupHolds() {
+    if (!_setupValid || _passDepth > 0 || _exiting || _restage || _undriven > 0) return false;
+    if (_passes[_current].duration != _duration) return false;
+    if (BaseConveyorBlock::GoneCount() != _setupGone || WaypointBlock::EditCount() != _setupEdits) return false;
+    (void)_space->position();
+    return _space->poseVersion() == _spaceVersion && WaypointBlock::InputsHold(PathInputs());
+}
+
+bool ConveyorSystem::StillQuiet() const {
+    return _quiet && !_rewait && !_itemVanished && _exitQueue.empty() && _time <= _quietUntil &&
+           _itemsOnBelt.size() == _quietSize;
+}
+
+// After a pass: whether the next ones may be quiet, and until when.
+void ConveyorSystem::NoteQuiet() {
+    _quiet = false;
+    if (!_setupValid || _passDepth > 0 || _exiting || _undriven > 0 || _itemVanished || _rewait || !_exitQueue.empty())
+        return;
+    const ConveyorPass& pass = _passes[_current];
+    const std::size_t count = pass.stages.size();
+    const std::size_t size = _itemsOnBelt.size();
+    if (_stageBounds.size() != count + 2 || _stageBounds[count] != 0) return;
+    for (std::size_t stage = 0; stage < count && _watched > 0; ++stage) {
+        if (pass.stages[stage].kind != StageKind::Waiter) continue;
+        for (std::size_t i = _stageBounds[stage + 1]; i < std::min(_stageBounds[stage], size); ++i)
+            if (_itemsOnBelt[i].Watch) return;
+    }
+    float until = std::numeric_limits<float>::infinity();
+    for (std::size_t b = 1; b <= count; ++b)
+        if (const std::size_t next = _stageBounds[b]; next < size)
+            until =
+                std::min(until, ConveyorPass::LastTimeBefore(pass.duration, count, _itemsOnBelt[next].InsertTime, b));
+    _quiet = true;
+    _quietUntil = until;
+    _quietSize = size;
 }
 
 // What the blocks do to items besides moving them, in queue order as a plain pass does it;
 // the entries due to exit (the first range) are queued for the exit.
-void ConveyorSystem::RunStages() {
+void ConveyorSystem::RunStages(bool rewait) {
     const std::size_t count = _stageBounds.size() - 2;
     for (std::size_t stage = count + 1; stage-- > 0;)
-        RunStage(stage, _stageBounds[stage + 1], std::min(_stageBounds[stage], _itemsOnBelt.size()));
+        RunStage(stage, _stageBounds[stage + 1], std::min(_stageBounds[stage], _itemsOnBelt.size()), rewait);
 }
 
-void ConveyorSystem::RunStage(std::size_t stage, std::size_t from, std::size_t to) {
+void ConveyorSystem::RunStage(std::size_t stage, std::size_t from, std::size_t to, bool rewait) {
     const ConveyorPass& pass = _passes[_current];
     const std::size_t count = pass.stages.size();
     const bool atEnd = stage == count;
     const ConveyorStage* s = count == 0 ? nullptr : &pass.stages[atEnd ? count - 1 : stage];
     const bool asks = s && (s->kind == StageKind::Waiter || s->kind == StageKind::Custom);
     if (!asks && (!atEnd || _exiting)) return;
+    if (asks && s->kind == StageKind::Waiter && !atEnd) {
+        RunWaiter(stage, from, to, rewait);
+        return;
+    }
     for (std::size_t i = from; i < to && i < _itemsOnBelt.size(); ++i) {
         const QueueItem entry = _itemsOnBelt[i];  // a block may insert items meanwhile
         Transportable* item = ItemOf(entry);
@@ -174,17 +285,56 @@ void ConveyorSystem::RunStage(std::size_t stage, std::size_t from, std::size_t t
             continue;
         }
         if (asks && s->kind == StageKind::Waiter) {
-            // The exact class is known, and it does not look at the progress.
-            static_cast<WaiterBlock*>(s->block)->WaiterBlock::Process(1.0f, *item);
-            if (!atEnd)
-                if (engine::GameObject* sticker = item->Sticker.Get(); sticker && !sticker->activeSelf())
-                    sticker->SetActive(true);
+            VisitWaiting(*static_cast<WaiterBlock*>(s->block), i, atEnd);
         } else if (asks) {
             const float progress = atEnd ? 1.0f : pass.PlaceOf(entry.InsertTime).progress;
             s->block->Place(progress, *item, *entry.ItemTransform);
         }
         if (atEnd && !_exiting) _exitQueue.push_back(entry);
     }
+}
+
+// A waiting block looks at the items that came into it, those whose sticker anybody may hide,
+// those the belt does not drive, and all of them when an item's looks changed since (also while
+// it runs: a stamp's listeners may change them); in queue order, as a plain pass does.
+void ConveyorSystem::RunWaiter(std::size_t stage, std::size_t from, std::size_t to, bool rewait) {
+    const auto [first, second] = _arrivals[stage];
+    const bool scan = _watched > 0 || _undriven > 0;
+    for (std::size_t i = from; i < to && i < _itemsOnBelt.size(); ++i) {
+        if (!rewait && !_rewait && i >= first && i < second) {
+            if (!scan) {
+                i = second - 1;  // the rest of the run stays as it was
+                continue;
+            }
+            const QueueItem& entry = _itemsOnBelt[i];
+            if (entry.Driven && !entry.Watch) continue;
+        }
+        VisitWaiting(*static_cast<WaiterBlock*>(_passes[_current].stages[stage].block), i, false);
+    }
+}
+
+void ConveyorSystem::VisitWaiting(WaiterBlock& block, std::size_t index, bool atEnd) {
+    const QueueItem entry = _itemsOnBelt[index];  // a block may insert items meanwhile
+    Transportable* item = ItemOf(entry);
+    if (!item) {
+        _itemVanished = true;
+        return;
+    }
+    // The exact class is known, and it does not look at the progress.
+    _stamping = item;
+    block.WaiterBlock::Process(1.0f, *item);
+    _stamping = nullptr;
+    if (atEnd) return;
+    if (engine::GameObject* sticker = item->Sticker.Get(); sticker && !sticker->activeSelf()) sticker->SetActive(true);
+    const bool watch = !item->Sticker.IsUnset();
+    if (index < _itemsOnBelt.size() && _itemsOnBelt[index].Item == entry.Item && _itemsOnBelt[index].Watch != watch) {
+        _itemsOnBelt[index].Watch = watch;
+        if (watch) ++_watched;
+    }
+}
+
+void ConveyorSystem::ItemLooksChanged(const Transportable& item) {
+    if (&item != _stamping) _rewait = true;
 }
 
 // Items the belt does not drive get their pose written by their block, as in a plain pass.

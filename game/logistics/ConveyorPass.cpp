@@ -1,5 +1,7 @@
 #include "game/logistics/ConveyorPass.h"
 
+#include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/scene/Transform.h"
@@ -17,6 +19,19 @@ StageKind KindOf(const BaseConveyorBlock* block) {
     if (type == typeid(ConverterBlock)) return StageKind::Hold;
     if (type == typeid(WaiterBlock)) return StageKind::Waiter;
     return StageKind::Custom;
+}
+
+// From the plain sum for the time the item reaches the block, stepped down one float at a time:
+// the rounding of the sum puts the true boundary within a few steps of it.
+float ConveyorPass::LastTimeBefore(float duration, std::size_t count, float insertTime, std::size_t stage) {
+    constexpr float never = -std::numeric_limits<float>::infinity();
+    if (count == 0 || !(duration > 0.0f) || !std::isfinite(duration) || !std::isfinite(insertTime)) return never;
+    float t = insertTime + duration * static_cast<float>(stage) / static_cast<float>(count);
+    for (int step = 0; step < 64 && std::isfinite(t); ++step) {
+        if (PlaceAt(t, duration, count, insertTime).stage < stage) return t;
+        t = std::nextafter(t, never);
+    }
+    return never;
 }
 
 // The same writes the moving blocks make on an item under the belt's transform.

@@ -56,8 +56,11 @@ struct ConveyorPass {
 
     // The place of an item inserted at `insertTime`: each block gets an equal share of the time
     // on the belt, and within it the progress runs from 0 to just below 1; at the end it is 1.
-    BeltPlace PlaceOf(float insertTime) const {
-        const std::size_t count = stages.size();
+    BeltPlace PlaceOf(float insertTime) const { return PlaceAt(time, duration, stages.size(), insertTime); }
+
+    // The same at any belt time. The block index never falls as `time` grows (each step of the
+    // sum is monotonic), which lets a belt work out up to when nobody changes block.
+    static BeltPlace PlaceAt(float time, float duration, std::size_t count, float insertTime) {
         float p = (time - insertTime) / duration;
         if (p < 0.0f) p = 0.0f;
         if (!(p < 1.0f) || count == 0) return BeltPlace{count, 1.0f};
@@ -65,6 +68,10 @@ struct ConveyorPass {
         const std::size_t i = std::min(static_cast<std::size_t>(k), count - 1);
         return BeltPlace{i, k - static_cast<float>(i)};
     }
+
+    // The last belt time (or earlier: never later) at which an item inserted at `insertTime` is
+    // still before block `stage`; minus infinity when it cannot be told.
+    static float LastTimeBefore(float duration, std::size_t count, float insertTime, std::size_t stage);
 
     // Writes the pose this pass gives an item inserted at `insertTime` to its transform (a
     // child of the belt). Blocks that do not move items leave the pose as it is.

@@ -191,6 +191,7 @@ void ConveyorSystem::ExitDueItems() {
 // An object destroyed while on the belt never reaches the end: nothing is handed on for it.
 void ConveyorSystem::DropVanishedItems() {
     const auto dropped = std::erase_if(_itemsOnBelt, [](const QueueItem& q) { return !q.Item; });
+    _quiet = false;
     CountUndriven();
     if (dropped > 0) engine::Log::Warning(fmt::format("{} item(s) vanished from the belt", dropped), Name());
     _itemVanished = false;
@@ -213,18 +214,20 @@ bool ConveyorSystem::Exit(Transportable* item) {
 // count and is retired at the end of the frame.
 bool ConveyorSystem::HandOn(Transportable& item) {
     if (IItemReceiver* receiver = TargetReceiver(); receiver && !receiver->ReceiveItem(outputItemType, {})) {
-        if (!_refusalLogged)  // once per refusal, not once a step while it waits
+        if (!_refusalLogged && engine::Log::Heard())  // once per refusal, not once a step while it waits
             engine::Log::Warning("The next station refused " + item.Name() + "; it waits at the end of the belt",
                                  Name());
         _refusalLogged = true;
         return false;
     }
     _refusalLogged = false;
-    engine::Log::Info("Item exited: " + item.Name(), Name());
+    // Built only for somebody to read: a running line exits items every frame.
+    if (engine::Log::Heard()) engine::Log::Info("Item exited: " + item.Name(), Name());
     const engine::Handle<Transportable> handle(&item);
     for (QueueItem& q : _itemsOnBelt)
         if (q.Item == handle) Release(q);
     std::erase_if(_itemsOnBelt, [&](const QueueItem& q) { return q.Item == handle; });
+    _quiet = false;
     const engine::Transform* parent = item.transform().parent();
     _onItemExited.Raise(item);
     _onItemExit.Raise();
@@ -270,6 +273,7 @@ void ConveyorSystem::Insert(Transportable* item) {
     else
         ++_undriven;
     _itemsOnBelt.push_back(entry);
+    _quiet = false;
     Freeze(*item);
     Process(0.0f);
 }
@@ -347,6 +351,7 @@ void ConveyorSystem::UpdateSpeed(float duration) {
 
 void ConveyorSystem::GetBlocks() {
     _blocks.clear();
+    _quiet = _setupValid = false;
     for (BaseConveyorBlock* block : gameObject().GetComponentsInChildren<BaseConveyorBlock>(false))
         if (&block->gameObject() != &gameObject() && block->enabled()) _blocks.emplace_back(block);
     UpdateDurationSpeed();

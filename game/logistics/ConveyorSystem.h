@@ -16,13 +16,19 @@
 // The belt drives the poses of its items (see engine::PoseDriver): a pass keeps what it saw
 // (ConveyorPass) and moves one counter, and an item's transform asks the belt for its pose when
 // somebody reads it, so a frame costs the blocks and the items that change block, not every
-// item. What the pass does to items beyond their pose (stamping, stickers, blocks of other kinds)
-// it still does to each item at each pass. Items the belt cannot drive (not under the belt's
-// transform, already driven elsewhere, re-parented while on the belt) are laid out at every pass,
-// as are all items with driven poses switched off.
+// item. While the blocks and their paths stand as the last whole pass saw them, a pass only
+// checks that and moves the time of what it kept; while no item reaches another block either,
+// it does nothing else (see LayOutDriven). A waiting block looks at a driven item as it comes
+// in, and again at every pass only while the item has a sticker (anybody may hide it) or after
+// an item's sellable flag was set; blocks of other kinds are asked about each item at each pass.
+// Items the belt cannot drive (not under the belt's transform, already driven elsewhere,
+// re-parented while on the belt) are laid out at every pass, as are all items with driven poses
+// switched off.
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -39,6 +45,7 @@
 #include "game/logistics/ConveyorStationLink.h"
 #include "game/logistics/ConveyorTiming.h"
 #include "game/logistics/Transportable.h"
+#include "game/logistics/WaypointBlock.h"
 #include "game/zones/IItemMover.h"
 
 namespace Corvanith::GameName {
@@ -46,6 +53,7 @@ namespace Corvanith::GameName {
 class ItemDatabase;
 class StatManager;
 class TransportableStorage;
+class WaiterBlock;
 
 class ConveyorSystem : public engine::Component, public IItemMover, public engine::PoseDriver {
 public:
@@ -65,6 +73,9 @@ public:
         std::uint32_t Stage = NoStage;
         // The belt drives its pose; otherwise each pass lays it out.
         bool Driven = false;
+        // It had a sticker when a waiting block last looked at it: anybody may hide a sticker,
+        // so such an item is looked at again at every pass while it waits.
+        bool Watch = false;
     };
     static constexpr std::uint32_t NoStage = 0xffffffffu;
 
@@ -105,6 +116,9 @@ public:
     bool DrivenPoses() const { return _drivenPoses; }
     // Told by an item object that is going away while on the belt.
     void ItemDestroyed(Transportable& item);
+    // Told by an item object the belt drives whose sellable flag was set: the waiting blocks
+    // look at every item in them again at the next pass, as they would at every pass.
+    void ItemLooksChanged(const Transportable& item);
 
     // --- Pose driving ---
     void DrivePose(engine::Transform& driven) override;
@@ -140,7 +154,10 @@ public:
     const engine::Vector2& BeltTextureOffset() const { return _beltTextureOffset; }
     const engine::Material& BeltMaterial() const { return _beltMaterialInstance; }
     const ConveyorBlockList& Blocks() const { return _blocks; }
-    void SetBlocks(ConveyorBlockList blocks) { _blocks = std::move(blocks); }
+    void SetBlocks(ConveyorBlockList blocks) {
+        _blocks = std::move(blocks);
+        _quiet = _setupValid = false;
+    }
     DataObjects::ItemType InputItemType() const { return inputItemType; }
     DataObjects::ItemType OutputItemType() const { return outputItemType; }
 
@@ -171,12 +188,20 @@ private:
     void EndLayout();
     void LayOutItem(const QueueItem& entry, Transportable& item);
     void LayOutDriven();
+    void LayOutWhole();
+    void LayOutOnSetup();
+    bool SetupHolds();
+    bool StillQuiet() const;
+    void NoteSetup(std::uint64_t gone, std::uint64_t edits);
+    void NoteQuiet();
     void BuildPass(ConveyorPass& pass);
     bool SameStages(const ConveyorPass& a, const ConveyorPass& b) const;
-    void FindStageBounds(const ConveyorPass& pass);
+    void FindStageBounds(float time, float duration, std::size_t count);
     void CatchUpMovers(bool all);
-    void RunStages();
-    void RunStage(std::size_t stage, std::size_t from, std::size_t to);
+    void RunStages(bool rewait);
+    void RunStage(std::size_t stage, std::size_t from, std::size_t to, bool rewait);
+    void RunWaiter(std::size_t stage, std::size_t from, std::size_t to, bool rewait);
+    void VisitWaiting(WaiterBlock& block, std::size_t index, bool atEnd);
     void LayOutUndriven();
     Transportable* ItemOf(const QueueItem& entry) const;
     void Release(QueueItem& entry);
@@ -234,6 +259,41 @@ private:
     std::vector<std::size_t> _stageBounds;
     std::size_t _undriven = 0;  // entries laid out at every pass
     bool _restage = false;      // the entries' blocks are not known: check every entry
+
+    // Waiting items: a waiting block's work on an item is done once it has looked at it (the item
+    // stamped, its sticker shown), so a driven item is looked at as it comes into the block and
+    // again only when something may have undone that. Per block count, the entries the last
+    // catch-up brought into it: [range start, first) and [second, range end).
+    std::vector<std::pair<std::size_t, std::size_t>> _arrivals;
+    std::size_t _watched = 0;                  // entries with Watch set (may count some cleared since)
+    bool _rewait = false;                      // an item's looks changed: look at every waiting item
+    const Transportable* _stamping = nullptr;  // the item a waiting block is stamping now
+
+    // The setup the last whole pass saw (no custom block, every item driven) holds while no block
+    // went, no path was edited, the paths' inputs stand and the duration is the same.
+    bool _setupValid = false;
+    std::uint64_t _setupGone = 0;   // the blocks' GoneCount then
+    std::uint64_t _setupEdits = 0;  // the moving blocks' EditCount then
+    // A quiet belt: at the last pass no waiting block had an item to look at again and no item
+    // waited at the end, and the next item to change block does so after `_quietUntil`. Until
+    // then, on the same setup and queue, a pass would find every item where it was and do
+    // nothing to it, so it only moves the belt time and the counter.
+    bool _quiet = false;
+    float _quietUntil = 0.0f;
+    std::size_t _quietSize = 0;
+    // What the last whole pass's paths were read from: the belt's transform and version, and the
+    // waypoints, kept in the belt itself when they are few (they are read at every pass).
+    const engine::Transform* _space = nullptr;
+    std::uint32_t _spaceVersion = 0;
+    static constexpr std::size_t InlineInputs = 8;
+    std::array<WaypointBlock::PathInput, InlineInputs> _inlineInputs{};
+    std::size_t _inlineCount = 0;
+    std::vector<WaypointBlock::PathInput> _pathInputs;
+    std::span<const WaypointBlock::PathInput> PathInputs() const {
+        if (_pathInputs.size() > InlineInputs) return _pathInputs;
+        return std::span<const WaypointBlock::PathInput>(_inlineInputs.data(), _inlineCount);
+    }
+    int _passDepth = 0;  // layout passes under way
 };
 
 }  // namespace Corvanith::GameName

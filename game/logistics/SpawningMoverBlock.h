@@ -14,7 +14,10 @@ public:
     void Process(float progress, Transportable& item) override;
     void Place(float progress, Transportable& item, engine::Transform& itemTransform) override;
 
-    void SetReverseScale(bool reverse) { _reverseScale = reverse; }
+    void SetReverseScale(bool reverse) {
+        _reverseScale = reverse;
+        NoteEdit();
+    }
     bool ReverseScale() const { return _reverseScale; }
     // The scale it gives an item at that progress through the block.
     static float ScaleAt(float progress, bool reverse) {

@@ -19,6 +19,8 @@ void Transportable::SetItem(const DataObjects::Item& item) {
 
 void Transportable::SetSellable(bool canBeSold) {
     _sellable = canBeSold;
+    // A belt's waiting blocks stamp an item once; this may undo that.
+    if (auto* belt = dynamic_cast<ConveyorSystem*>(transform().poseDriver())) belt->ItemLooksChanged(*this);
     if (_disableOnSellable) _disableOnSellable->gameObject().SetActive(!canBeSold);
     if (_enableOnSellable) _enableOnSellable->gameObject().SetActive(canBeSold);
 }

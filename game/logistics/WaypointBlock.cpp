@@ -30,13 +30,6 @@ static PathPose PoseIn(const Transform& point, const Transform& space) {
                     Quaternion::Inverse(space.rotation()) * point.rotation()};
 }
 
-// The pose version of an up-to-date pose (0 for a waypoint that is gone).
-static std::uint32_t VersionOf(const Transform* t) {
-    if (!t) return 0;
-    (void)t->position();
-    return t->poseVersion();
-}
-
 // Starts fetching what VersionOf reads, which lies at the end of the transform. Fetching an
 // address is harmless even when the object there is gone.
 static void FetchAhead(const Transform* t) {
@@ -44,6 +37,35 @@ static void FetchAhead(const Transform* t) {
     const char* end = reinterpret_cast<const char*>(t) + sizeof(Transform);
     __builtin_prefetch(end - 64);
     __builtin_prefetch(end - 128);
+}
+
+// Starts fetching only the flags and the version VersionOf reads of a pose that is up to date,
+// some 40 bytes before the end of the transform: a belt fetches a few of these at once, and
+// more fetches than the core can keep under way would wait for one another.
+static void FetchVersion(const Transform* t) {
+    const char* end = reinterpret_cast<const char*>(t) + sizeof(Transform);
+    __builtin_prefetch(end - 40);
+    __builtin_prefetch(end - 33);
+}
+
+std::uint32_t WaypointBlock::VersionOf(const Transform* t) {
+    if (!t) return 0;
+    (void)t->position();
+    return t->poseVersion();
+}
+
+void WaypointBlock::AppendInputs(std::vector<PathInput>& out) const {
+    for (std::size_t i = 0; i < _built.size() && i < _waypoints.size(); ++i)
+        out.push_back(PathInput{_waypoints[i], _built[i].transform, _built[i].version});
+}
+
+// Every transform starts being fetched, from where it was, before the first is looked up and
+// compared, so a belt's few inputs cost about one wait for memory, not two each.
+bool WaypointBlock::InputsHold(std::span<const PathInput> inputs) {
+    for (const PathInput& input : inputs) FetchVersion(input.transform);
+    for (const PathInput& input : inputs)
+        if (VersionOf(input.handle.Get()) != input.version) return false;
+    return true;
 }
 
 // Items parented to the belt get local values straight away, which skips the walk up their
@@ -150,6 +172,7 @@ void WaypointBlock::SetWaypoints(std::vector<engine::Handle<Transform>> waypoint
     _waypoints = std::move(waypoints);
     _captured = false;
     _spacePathValid = false;
+    NoteEdit();
 }
 
 void WaypointBlock::EnsureWaypoints() {
@@ -168,6 +191,7 @@ void WaypointBlock::EnsureWaypoints() {
         return engine::Handle<Transform>(&point);
     };
     _waypoints = {makePoint("block start", Vector3{-0.5f, 0, 0}), makePoint("block end", Vector3{0.5f, 0, 0})};
+    NoteEdit();
 }
 
 // Stands in for the authoring step that guarantees waypoints and a stored length.

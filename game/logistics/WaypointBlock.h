@@ -8,6 +8,7 @@
 // for the scene walk once per block, not once per item.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -35,7 +36,10 @@ public:
     void Recalculate() { _length = GetLength(); }
 
     void SetWaypoints(std::vector<engine::Handle<engine::Transform>> waypoints);
-    void SetFlip(bool flip) { _flip = flip; }
+    void SetFlip(bool flip) {
+        _flip = flip;
+        NoteEdit();
+    }
     bool Flip() const { return _flip; }
 
     // The path in the local space of `space` as the waypoints stand now. It is rebuilt only when
@@ -49,6 +53,22 @@ public:
     void FetchBlock() const;
     void FetchInputs() const;
 
+    // A transform a space path was read from, as it resolved then, and its pose version.
+    struct PathInput {
+        engine::Handle<engine::Transform> handle;
+        const engine::Transform* transform;  // for fetching ahead only
+        std::uint32_t version;
+    };
+    // Appends the waypoints the space path was last built or checked from (call after SpacePath).
+    void AppendInputs(std::vector<PathInput>& out) const;
+    // True while every input reads the version it had (each pose brought up to date first).
+    static bool InputsHold(std::span<const PathInput> inputs);
+    // The pose version of an up-to-date pose (0 for a transform that is gone).
+    static std::uint32_t VersionOf(const engine::Transform* t);
+    // Moves whenever a moving block's waypoint list, flip or scaling is set: while it reads the
+    // same, a path taken from a block still holds as long as its inputs do.
+    static std::uint64_t EditCount() { return _edits; }
+
     void OnCreate() override;
 
     static void Describe(auto& type) {
@@ -60,6 +80,7 @@ public:
 protected:
     // Puts the item at the path pose for that progress.
     void PlaceOnPath(float progress, engine::Transform& item);
+    static void NoteEdit() { ++_edits; }
 
 private:
     void ReadWorldPoses(std::vector<PathPose>& out) const;
@@ -91,6 +112,7 @@ private:
     bool _worldPathRead = false;
     mutable std::vector<PathPose> _livePoses;  // scratch for direct calls
     mutable CapturedPath _livePath;
+    static inline std::uint64_t _edits = 0;
 };
 
 }  // namespace Corvanith::GameName

@@ -178,5 +178,20 @@ TEST(LogTest, SinkThatLogsDoesNotRecurseForever) {
     EXPECT_LT(sink->writes, 10);
 }
 
+// Callers skip building lines nobody hears, so Heard must turn true with each way of listening.
+TEST(LogTest, HeardWhileTheConsoleOrASinkListens) {
+    const bool console = Log::ConsoleEnabled();
+    Log::SetConsoleEnabled(false);
+    EXPECT_FALSE(Log::Heard());
+    {
+        ScopedLogCapture capture;
+        EXPECT_TRUE(Log::Heard());
+    }
+    EXPECT_FALSE(Log::Heard());
+    Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(Log::Heard());
+    Log::SetConsoleEnabled(console);
+}
+
 }  // namespace
 }  // namespace engine

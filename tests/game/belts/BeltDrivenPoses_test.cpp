@@ -1,7 +1,9 @@
 // A belt that drives its items' poses against one that writes every pose at every pass: the same
 // line built twice, stepped alike, must show every item with the same bits whenever it is read,
 // and items taken off, re-parented or destroyed on the way must end up alike too.
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,26 +44,37 @@ struct Line {
         return block;
     }
 
+    SpawningMoverBlock* grow = nullptr;
+    MoverBlock* turn = nullptr;
+    WaiterBlock* wait = nullptr;
+    MoverBlock* back = nullptr;
+
     Line(BlockWorld& w, bool driven, Vector3 at) : world(w) {
         engine::GameObject& object = world.Make("Belt", nullptr, at);
         object.transform().SetLocalEulerAngles(Vector3{0, 30, 0});
         belt = object.AddComponent<ConveyorSystem>();
         belt->SetDrivenPoses(driven);
-        auto* wait = world.Make("Wait", &object.transform()).AddComponent<WaiterBlock>();
+        wait = world.Make("Wait", &object.transform()).AddComponent<WaiterBlock>();
         wait->SetDuration(1.0f);
         auto* last = world.Make("End", &object.transform()).AddComponent<WaiterBlock>();
-        auto* turn = Path<MoverBlock>(object.transform(), {{1, 0, 0}, {2, 0, 1}, {2, 1, 3}});
+        turn = Path<MoverBlock>(object.transform(), {{1, 0, 0}, {2, 0, 1}, {2, 1, 3}});
         turn->transform().GetChild(1).SetLocalEulerAngles(Vector3{0, 90, 0});  // a turning stretch
-        auto* back = Path<MoverBlock>(object.transform(), {{2, 1, 3}, {5, 1, 3}});
+        back = Path<MoverBlock>(object.transform(), {{2, 1, 3}, {5, 1, 3}});
         back->SetFlip(true);
-        belt->SetBlocks({Path<SpawningMoverBlock>(object.transform(), {{0, 0, 0}, {1, 0, 0}}), turn, wait, back, last});
+        grow = Path<SpawningMoverBlock>(object.transform(), {{0, 0, 0}, {1, 0, 0}});
+        belt->SetBlocks({grow, turn, wait, back, last});
         belt->SetDuration(10.0f);
         belt->SetTargetReceiver(&receiver);
     }
 
-    Transportable& Add() {
+    Transportable& Add(bool sticker = false) {
         Transportable& item = world.MakeItem(&belt->transform());
         item.transform().SetLocalPosition(Vector3{9, 9, 9});  // where it stood before the belt
+        if (sticker) {
+            engine::GameObject& label = world.Make("Sticker", &item.transform());
+            label.SetActive(false);
+            item.Sticker = &label;
+        }
         items.push_back(&item);
         belt->Insert(&item);
         return item;
@@ -97,9 +110,9 @@ struct DrivenAgainstPlain : ::testing::Test {
         driven.belt->Process(dt);
         plain.belt->Process(dt);
     }
-    void Add() {
-        driven.Add();
-        plain.Add();
+    void Add(bool sticker = false) {
+        driven.Add(sticker);
+        plain.Add(sticker);
     }
 };
 
@@ -210,6 +223,87 @@ TEST_F(DrivenAgainstPlain, SwitchingDrivingOffMidwayKeepsThePoses) {
         ExpectSamePoses(driven, plain, "after switching back");
     }
 }
+
+// A line run at frame steps stands still between items changing block: the driven belt then
+// skips its passes, and looks at waiting items only as they come in. Whatever changes in the
+// meantime (the paths, the blocks, the timing, the items' looks) must show on it as on a plain
+// belt, read now and then, at once and at the end.
+struct Change {
+    const char* what;
+    void (*apply)(Line&);
+};
+
+void MoveWaypoint(Line& l) { l.turn->transform().GetChild(1).SetLocalPosition(Vector3{2.5f, 0.5f, 1}); }
+void MoveBeltObject(Line& l) { l.belt->transform().SetLocalPosition(Vector3{0, 1, 2}); }
+void MovePathObject(Line& l) { l.back->transform().SetLocalEulerAngles(Vector3{0, 10, 0}); }
+void Flip(Line& l) { l.back->SetFlip(false); }
+void ReverseScale(Line& l) { l.grow->SetReverseScale(true); }
+void ReplaceWaypoints(Line& l) {
+    l.turn->SetWaypoints({&l.turn->transform().GetChild(0), &l.turn->transform().GetChild(2)});
+}
+void DestroyWaypoint(Line& l) { engine::DestroyImmediate(&l.turn->transform().GetChild(1).gameObject()); }
+void DestroyWaiter(Line& l) { engine::DestroyImmediate(l.wait); }
+void SlowDown(Line& l) { l.belt->SetDuration(13.0f); }
+void Unstamp(Line& l) {
+    for (Transportable* item : l.items) item->SetSellable(false);
+}
+void HideStickers(Line& l) {
+    for (Transportable* item : l.items)
+        if (engine::GameObject* sticker = item->Sticker.Get()) sticker->SetActive(false);
+}
+void Refuse(Line& l) { l.receiver.accept = false; }
+
+void ExpectSameLooks(const Line& driven, const Line& plain, const char* when) {
+    for (std::size_t i = 0; i < driven.items.size(); ++i) {
+        EXPECT_EQ(driven.items[i]->CanBeSold(), plain.items[i]->CanBeSold()) << when << ": item " << i;
+        const engine::GameObject* d = driven.items[i]->Sticker.Get();
+        const engine::GameObject* p = plain.items[i]->Sticker.Get();
+        ASSERT_EQ(d == nullptr, p == nullptr);
+        if (d) {
+            EXPECT_EQ(d->activeSelf(), p->activeSelf()) << when << ": sticker of item " << i;
+        }
+    }
+}
+
+class DrivenAgainstPlainAtFrameSteps : public DrivenAgainstPlain, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(DrivenAgainstPlainAtFrameSteps, AChangeWhileTheBeltStandsStillShowsAsOnAPlainBelt) {
+    const Change& change = GetParam();
+    constexpr float frame = 1.0f / 60.0f;
+    for (int step = 0; step < 1500; ++step) {
+        if (step % 90 == 0 && step < 700) Add(step % 180 == 0);
+        if (step == 610) {
+            ExpectSamePoses(driven, plain, "before the change");
+            change.apply(driven);
+            change.apply(plain);
+        }
+        Step(step == 300 ? 0.37f : frame);
+        if (step % 37 == 0 || (step >= 610 && step < 614)) {
+            ExpectSamePoses(driven, plain, change.what);
+            ExpectSameLooks(driven, plain, change.what);
+        }
+    }
+    ExpectSamePoses(driven, plain, "at the end");
+    ExpectSameLooks(driven, plain, "at the end");
+    EXPECT_EQ(driven.receiver.count, plain.receiver.count);
+    EXPECT_EQ(driven.belt->ItemsOnBelt().size(), plain.belt->ItemsOnBelt().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DrivenAgainstPlainAtFrameSteps,
+    ::testing::Values(Change{"nothing", [](Line&) {}}, Change{"a waypoint moved", MoveWaypoint},
+                      Change{"the belt moved", MoveBeltObject}, Change{"a path's object turned", MovePathObject},
+                      Change{"a path flipped", Flip}, Change{"the growing reversed", ReverseScale},
+                      Change{"waypoints replaced", ReplaceWaypoints}, Change{"a waypoint destroyed", DestroyWaypoint},
+                      Change{"the waiting block destroyed", DestroyWaiter}, Change{"the duration changed", SlowDown},
+                      Change{"the items unstamped", Unstamp}, Change{"the stickers hidden", HideStickers},
+                      Change{"the receiver refuses", Refuse}),
+    [](const ::testing::TestParamInfo<Change>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
 
 }  // namespace
 }  // namespace belttest
