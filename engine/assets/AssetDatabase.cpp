@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/CompactJson.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneError.h"
 #include "engine/assets/TemplateMerge.h"
@@ -180,6 +181,12 @@ Json AssetDatabase::ReadJson(std::string_view path) const {
     const std::string text = ReadAll(in);
     if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
         throw SceneError(file.string() + fmt::format(": arrays and objects nest deeper than {} levels", kMaxJsonDepth));
+    // The text without its layout parses to the same value, faster; when it fails, the text
+    // itself is parsed again so that the error names its line and column.
+    try {
+        return Json::parse(CompactJson(text));
+    } catch (const Json::exception&) {
+    }
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
