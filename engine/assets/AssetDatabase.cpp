@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/CompactJson.h"
+#include "engine/assets/PlainJson.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneError.h"
 #include "engine/assets/TemplateMerge.h"
@@ -184,6 +185,7 @@ Json AssetDatabase::ReadJson(std::string_view path) const {
     const std::string compact = CompactJson(text);
     if (NestingDepth(compact, kMaxJsonDepth) > kMaxJsonDepth)
         throw SceneError(file.string() + fmt::format(": arrays and objects nest deeper than {} levels", kMaxJsonDepth));
+    if (std::optional<Json> plain = ParsePlainJson(compact)) return std::move(*plain);
     try {
         return Json::parse(compact);
     } catch (const Json::exception&) {
