@@ -7,9 +7,7 @@ namespace {
 bool IsLayout(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Characters that end a token on their own: no space is needed beside them.
-bool IsDelimiter(char c) {
-    return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"';
-}
+bool IsDelimiter(char c) { return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"'; }
 }  // namespace
 
 std::string CompactJson(const std::string& text) {

@@ -34,8 +34,8 @@ TEST(CompactJson, ParsesToTheSameValue) {
 
 TEST(CompactJson, WhatIsNotJsonStaysRefused) {
     const char* cases[] = {
-        "[1 2]", "[1\n2]", "[tru e]", "[true false]", "[- 1]", "[1. 5]", "[1 .5]", "{\"a\" 1}",
-        "[\"a\" \"b\"]", "{\"a\":1,}", "[\"open", "[\"line\nbreak\"]", "[1] [2]", "nul l", "",
+        "[1 2]",         "[1\n2]",     "[tru e]", "[true false]",      "[- 1]",   "[1. 5]", "[1 .5]", "{\"a\" 1}",
+        "[\"a\" \"b\"]", "{\"a\":1,}", "[\"open", "[\"line\nbreak\"]", "[1] [2]", "nul l",  "",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);

@@ -20,8 +20,8 @@ using Json = nlohmann::json;
 // Equal values of equal kinds all the way down (Json's == takes 1u and 1 for the same).
 ::testing::AssertionResult SameTree(const Json& a, const Json& b) {
     if (a.type() != b.type())
-        return ::testing::AssertionFailure() << a.type_name() << " " << a.dump() << " vs " << b.type_name() << " "
-                                             << b.dump();
+        return ::testing::AssertionFailure()
+               << a.type_name() << " " << a.dump() << " vs " << b.type_name() << " " << b.dump();
     if (a.is_array()) {
         if (a.size() != b.size()) return ::testing::AssertionFailure() << "array sizes differ";
         for (std::size_t i = 0; i < a.size(); ++i)
@@ -64,11 +64,32 @@ TEST(PlainJson, DeclinesWhatItDoesNotTakeExactly) {
     const char* cases[] = {
         // Left to the general parser although they are JSON: escapes, bytes outside ASCII,
         // integers too long for 64 bits, doubles out of range.
-        "[\"a\\\"b\"]", "[\"\\u0041\"]", "[\"caf\xc3\xa9\"]", "[18446744073709551616]", "[-9223372036854775809]",
+        "[\"a\\\"b\"]",
+        "[\"\\u0041\"]",
+        "[\"caf\xc3\xa9\"]",
+        "[18446744073709551616]",
+        "[-9223372036854775809]",
         "[1e400]",
         // Not JSON at all.
-        "", "[1 2]", "[01]", "[1.]", "[.5]", "[-]", "[1e]", "[+1]", "[tru]", "[nul]", "{\"a\" 1}", "{a: 1}",
-        "[1,]", "{\"a\":1,}", "[\"open", "[1] [2]", "{\"a\":1", "[\"tab\there\"]", "[NaN]",
+        "",
+        "[1 2]",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[-]",
+        "[1e]",
+        "[+1]",
+        "[tru]",
+        "[nul]",
+        "{\"a\" 1}",
+        "{a: 1}",
+        "[1,]",
+        "{\"a\":1,}",
+        "[\"open",
+        "[1] [2]",
+        "{\"a\":1",
+        "[\"tab\there\"]",
+        "[NaN]",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
