@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ private:
             const Entry& e = entries_[i];
             signed char& v = verdict_[e.type];
             if (v == 0) continue;
-            T* t = dynamic_cast<T*>(e.component);
+            T* t = engine::CachedCast<T>(e.component);
             v = t ? 1 : 0;
             if (t && !take(t)) return;
         }

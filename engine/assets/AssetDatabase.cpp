@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/CompactJson.h"
+#include "engine/assets/PlainJson.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneError.h"
 #include "engine/assets/TemplateMerge.h"
@@ -178,8 +180,16 @@ Json AssetDatabase::ReadJson(std::string_view path) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file.string() + ": cannot be read (missing or not readable)");
     const std::string text = ReadAll(in);
-    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
+    // The text without its layout nests as deep and parses to the same value, in less time;
+    // when it fails, the text itself is parsed again so that the error names its line and column.
+    const std::string compact = CompactJson(text);
+    if (NestingDepth(compact, kMaxJsonDepth) > kMaxJsonDepth)
         throw SceneError(file.string() + fmt::format(": arrays and objects nest deeper than {} levels", kMaxJsonDepth));
+    if (std::optional<Json> plain = ParsePlainJson(compact)) return std::move(*plain);
+    try {
+        return Json::parse(compact);
+    } catch (const Json::exception&) {
+    }
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {

@@ -55,6 +55,10 @@ public:
     // A template's description with the template it starts from ("base") laid under it, and
     // so on down the chain; throws SceneError when absent, broken or built on itself.
     const Json& TemplateJson(std::string_view path);
+    // True when the template's description has been read (and is kept): its file existed then,
+    // and the copies built on it are built from what was read, so the file need not be asked
+    // about again.
+    bool HasTemplateJson(std::string_view path) const { return templateJson_.find(path) != templateJson_.end(); }
     // Forgets every cached asset (tests; re-reading edited files).
     void ClearCache();
 

@@ -108,7 +108,10 @@ GameObject& SceneBuilder::MakeInstance(const Json& o, Scene& scene, Transform* p
         ctx.field = "base";
         ctx.Fail(problem);
     }
-    if (!assets_.Exists(path)) ctx.Fail("no template at " + AssetName(path) + " (the object's \"base\")");
+    // A scene and the copies made as the game runs build on the same few templates: once one
+    // was read, the next copy is built from it without asking the file system.
+    if (!assets_.HasTemplateJson(path) && !assets_.Exists(path))
+        ctx.Fail("no template at " + AssetName(path) + " (the object's \"base\")");
     if (std::find(instancing_.begin(), instancing_.end(), path) != instancing_.end())
         ctx.Fail("template cycle: \"" + path + "\" is built on itself");
     const Json* baseJson = nullptr;

@@ -68,15 +68,22 @@ Json MergeChildren(const Json& base, const Json& over) {
 
 Json MergeObject(const Json& base, const Json& overlay) {
     if (!base.is_object() || !overlay.is_object()) return overlay;
-    Json out = base;
+    // Each member is copied once: the base's members the overlay leaves alone as they are, the
+    // others as merged (a copy of the whole base first would copy them twice, the components
+    // and children of every copy of a template among them).
+    const auto replaced = [&overlay](const std::string& key) { return key != "base" && overlay.contains(key); };
+    Json out = Json::object();
+    for (const auto& [key, value] : base.items())
+        if (!replaced(key)) out[key] = value;
     for (const auto& [key, value] : overlay.items()) {
         if (key == "base") continue;
-        if (key == "components" && out.contains(key))
-            out[key] = MergeComponents(out[key], value);
-        else if (key == "children" && out.contains(key))
-            out[key] = MergeChildren(out[key], value);
-        else if (key == "resources" && out[key].is_object() && value.is_object())
-            out[key].update(value);
+        const auto kept = base.find(key);
+        if (key == "components" && kept != base.end())
+            out[key] = MergeComponents(*kept, value);
+        else if (key == "children" && kept != base.end())
+            out[key] = MergeChildren(*kept, value);
+        else if (key == "resources" && kept != base.end() && kept->is_object() && value.is_object())
+            (out[key] = *kept).update(value);
         else
             out[key] = value;
     }

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "engine/core/CachedCast.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -62,7 +63,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
 
 void PhysicsWorld::PoseStale(Transform& t) {
     for (const auto& component : t.gameObject().Components()) {
-        const auto* c = dynamic_cast<const Collider*>(component.get());
+        const auto* c = CachedCast<const Collider>(component.get());
         if (c && c->world_) c->world_->asleep_[static_cast<std::size_t>(c->slot_)] = 0;
     }
 }

@@ -1,7 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include <functional>
-
 namespace engine {
 
 Scene::Scene(std::string name, std::string path, int buildIndex)
@@ -24,13 +22,17 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
+namespace {
+void AddDepthFirst(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    const Transform& t = go.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) AddDepthFirst(t.GetChild(i).gameObject(), out);
+}
+}  // namespace
+
 std::vector<GameObject*> Scene::AllObjects() const {
     std::vector<GameObject*> out;
-    std::function<void(GameObject&)> visit = [&](GameObject& go) {
-        out.push_back(&go);
-        for (std::size_t i = 0; i < go.transform().childCount(); ++i) visit(go.transform().GetChild(i).gameObject());
-    };
-    for (const auto& r : roots_) visit(*r);
+    for (const auto& r : roots_) AddDepthFirst(*r, out);
     return out;
 }
 

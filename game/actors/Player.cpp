@@ -1,5 +1,6 @@
 #include "game/actors/Player.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
@@ -144,7 +145,7 @@ void Player::PickUp() {
         return;
     }
     ShowMaxText(false);
-    auto* extractor = dynamic_cast<IItemExtractor*>(_activeZone.Get());
+    auto* extractor = engine::CachedCast<IItemExtractor>(_activeZone.Get());
     if (!extractor) return;
     const ItemType offered = extractor->AcceptedItemType();
     // The count takes the zone's type only while empty.
@@ -159,7 +160,7 @@ void Player::PickUp() {
 
 void Player::Drop() {
     if (_stock.count == 0) return;
-    auto* receiver = dynamic_cast<IItemReceiver*>(_activeZone.Get());
+    auto* receiver = engine::CachedCast<IItemReceiver>(_activeZone.Get());
     if (!receiver) return;
     receiver->ReceiveItem(_stock.type, [this](bool success) {
         if (!success) return;
@@ -169,7 +170,7 @@ void Player::Drop() {
 }
 
 void Player::AutoDrop() {
-    auto* receiver = dynamic_cast<IItemReceiver*>(_activeZone.Get());
+    auto* receiver = engine::CachedCast<IItemReceiver>(_activeZone.Get());
     if (!receiver) return;
     receiver->ReceiveItem(_stock.type, [this](bool success) {
         if (!success) return;

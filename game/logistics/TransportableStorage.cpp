@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/CachedCast.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
@@ -28,7 +29,7 @@ ScaleStepAnim* FindPulse(const engine::GameObject& go) {
     if (!go.activeInHierarchy()) return nullptr;
     for (const auto& c : go.Components())
         if (c.get() != &go.transform())
-            if (auto* pulse = dynamic_cast<ScaleStepAnim*>(c.get())) return pulse;
+            if (auto* pulse = engine::CachedCast<ScaleStepAnim>(c.get())) return pulse;
     for (std::size_t i = 0; i < go.transform().childCount(); ++i)
         if (ScaleStepAnim* pulse = FindPulse(go.transform().GetChild(i).gameObject())) return pulse;
     return nullptr;

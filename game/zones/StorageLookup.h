@@ -1,6 +1,7 @@
 #pragma once
 // Finding the counted storage that a scene object carries.
 
+#include "engine/core/CachedCast.h"
 #include "engine/scene/GameObject.h"
 #include "game/zones/IItemStorage.h"
 
@@ -9,7 +10,7 @@ namespace Corvanith::GameName {
 // The first component of `go` that is a counted storage, or nullptr.
 inline IItemStorage* FindItemStorage(const engine::GameObject& go) {
     for (const auto& component : go.Components())
-        if (auto* storage = dynamic_cast<IItemStorage*>(component.get())) return storage;
+        if (auto* storage = engine::CachedCast<IItemStorage>(component.get())) return storage;
     return nullptr;
 }
 
