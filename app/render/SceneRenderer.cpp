@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/render/Frustum.h"
 #include "app/render/LastView.h"
 #include "app/render/SceneShaders.h"
 
@@ -46,7 +47,8 @@ void SceneRenderer::Draw(const engine::SceneManager& scenes, int width, int heig
     glEnable(GL_DEPTH_TEST);
     const std::optional<engine::Bounds>& receivers = drawList_.receivers();
     const TexelRect rect = receivers ? ShadowMap::Covering(light, *receivers, kShadowMapSize) : TexelRect{};
-    if (!ShadowsUpToDate(light, rect)) DrawShadows(light, rect);
+    if (const TexelRect redraw = ShadowsToRedraw(light, rect); !redraw.empty() || !shadowsDrawn_)
+        DrawShadows(light, rect, redraw);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     DrawSurfaces(view, light);
@@ -57,23 +59,38 @@ void SceneRenderer::UploadInstances() {
         meshes_[k]->UploadInstances(drawList_.Instances(static_cast<engine::MeshKind>(k)));
 }
 
-// The map holds what the last shadow pass drew: the same light, the same part of the map and
-// casters in the same places would draw it again texel for texel.
-bool SceneRenderer::ShadowsUpToDate(const glm::mat4& lightViewProjection, const TexelRect& rect) const {
-    if (!shadowsDrawn_ || lightViewProjection != shadowLight_ || !(rect == shadowRect_)) return false;
+// The map holds what the last shadow pass drew: with the same light and the same part of the
+// map, a texel changes only where a caster moved, appeared or went away, so only those texels
+// are drawn again; the depth test composes the same texels as a full pass would.
+TexelRect SceneRenderer::ShadowsToRedraw(const glm::mat4& lightViewProjection, const TexelRect& rect) const {
+    if (!shadowsDrawn_ || lightViewProjection != shadowLight_ || !(rect == shadowRect_)) return rect;
+    return Overlap(MovedCasters(lightViewProjection), rect);
+}
+
+// The texels the casters that differ from the last pass covered then or cover now. Casters
+// are compared place by place in each mesh's list; a list of another length redraws all.
+TexelRect SceneRenderer::MovedCasters(const glm::mat4& lightViewProjection) const {
     std::array<std::size_t, kMeshKindCount> counts{};
     for (const DrawBatch& b : drawList_.shadowCasters()) counts[static_cast<std::size_t>(b.mesh)] = b.count;
+    const engine::Bounds unitBox{engine::Vector3::zero(), engine::Vector3::one() * 0.5f};
+    const auto covering = [&](const InstanceData& instance) {
+        glm::mat4 model;
+        std::memcpy(&model[0][0], instance.model, sizeof instance.model);
+        return ShadowMap::Covering(lightViewProjection, TransformBounds(model, unitBox), kShadowMapSize);
+    };
+    TexelRect moved;
     for (std::size_t k = 0; k < kMeshKindCount; ++k) {
         const auto& now = drawList_.Instances(static_cast<engine::MeshKind>(k));
         const auto& then = shadowCasters_[k];
-        if (then.size() != counts[k]) return false;
+        if (then.size() != counts[k]) return TexelRect{0, 0, kShadowMapSize, kShadowMapSize};
         for (std::size_t i = 0; i < counts[k]; ++i)
-            if (std::memcmp(now[i].model, then[i].model, sizeof now[i].model) != 0) return false;
+            if (std::memcmp(now[i].model, then[i].model, sizeof now[i].model) != 0)
+                moved = Enclosing(moved, Enclosing(covering(now[i]), covering(then[i])));
     }
-    return true;
+    return moved;
 }
 
-void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect) {
+void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect, const TexelRect& redraw) {
     shadowsDrawn_ = true;
     shadowLight_ = lightViewProjection;
     shadowRect_ = rect;
@@ -82,8 +99,8 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection, const Texe
         const auto& instances = drawList_.Instances(b.mesh);
         shadowCasters_[static_cast<std::size_t>(b.mesh)].assign(instances.begin(), instances.begin() + b.count);
     }
-    if (rect.width <= 0 || rect.height <= 0) return;
-    shadows_.Begin(rect);
+    if (redraw.empty()) return;
+    shadows_.Begin(redraw);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     // Flat shapes cast from both sides; the offset keeps lit faces from shadowing themselves.

@@ -2,7 +2,7 @@
 // Draws the loaded scenes' renderers in view: a shadow pass from the one directional light
 // over the opaque renderers whose shadow can fall into the view, the opaque batches, then the
 // transparent ones blended. The shadow pass draws only the part of the map the view can read,
-// and is skipped while the light and the casters stay as they were. Meshes and textures are
+// and while the light stays as it was, only the texels around casters that moved. Meshes and textures are
 // uploaded once.
 
 #include <array>
@@ -35,8 +35,9 @@ public:
 
 private:
     void UploadInstances();
-    bool ShadowsUpToDate(const glm::mat4& lightViewProjection, const TexelRect& rect) const;
-    void DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect);
+    TexelRect ShadowsToRedraw(const glm::mat4& lightViewProjection, const TexelRect& rect) const;
+    TexelRect MovedCasters(const glm::mat4& lightViewProjection) const;
+    void DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect, const TexelRect& redraw);
     void DrawSurfaces(const ViewCamera& view, const glm::mat4& lightViewProjection);
     void SetSurfaceUniforms(const GlProgram& program, const ViewCamera& view, const glm::mat4& lightViewProjection);
     void DrawBatches(const std::vector<DrawBatch>& batches);

@@ -7,6 +7,21 @@
 
 namespace app {
 
+TexelRect Enclosing(const TexelRect& a, const TexelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return TexelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+TexelRect Overlap(const TexelRect& a, const TexelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return TexelRect{};
+    return TexelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 ShadowMap::ShadowMap(int size) : size_(size) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

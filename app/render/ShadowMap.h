@@ -12,8 +12,14 @@ namespace app {
 // A rectangle of the map's texels.
 struct TexelRect {
     int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
     friend bool operator==(const TexelRect&, const TexelRect&) = default;
 };
+
+// The smallest rectangle holding both; an empty one adds nothing.
+TexelRect Enclosing(const TexelRect& a, const TexelRect& b);
+// The texels in both (empty when they do not meet).
+TexelRect Overlap(const TexelRect& a, const TexelRect& b);
 
 class ShadowMap {
 public:
