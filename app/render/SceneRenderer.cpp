@@ -67,38 +67,63 @@ TexelRect SceneRenderer::ShadowsToRedraw(const glm::mat4& lightViewProjection, c
     return Overlap(MovedCasters(lightViewProjection), rect);
 }
 
-// The texels the casters that differ from the last pass covered then or cover now. Casters
-// are compared place by place in each mesh's list; a list of another length redraws all.
+// The texels that casters which moved, appeared or went away since the last pass covered then
+// or cover now. Renderers are matched by their place in the scenes' order; when that order
+// itself changed (renderers came or went), the whole map is drawn again.
 TexelRect SceneRenderer::MovedCasters(const glm::mat4& lightViewProjection) const {
-    std::array<std::size_t, kMeshKindCount> counts{};
-    for (const DrawBatch& b : drawList_.shadowCasters()) counts[static_cast<std::size_t>(b.mesh)] = b.count;
+    constexpr TexelRect kAll{0, 0, kShadowMapSize, kShadowMapSize};
+    if (casterPoses_.size() != drawList_.gathered()) return kAll;
     const engine::Bounds unitBox{engine::Vector3::zero(), engine::Vector3::one() * 0.5f};
-    const auto covering = [&](const InstanceData& instance) {
+    const auto covering = [&](const float* columns) {
         glm::mat4 model;
-        std::memcpy(&model[0][0], instance.model, sizeof instance.model);
+        std::memcpy(&model[0][0], columns, sizeof model);
         return ShadowMap::Covering(lightViewProjection, TransformBounds(model, unitBox), kShadowMapSize);
     };
+    ++comparison_;
     TexelRect moved;
-    for (std::size_t k = 0; k < kMeshKindCount; ++k) {
-        const auto& now = drawList_.Instances(static_cast<engine::MeshKind>(k));
-        const auto& then = shadowCasters_[k];
-        if (then.size() != counts[k]) return TexelRect{0, 0, kShadowMapSize, kShadowMapSize};
-        for (std::size_t i = 0; i < counts[k]; ++i)
-            if (std::memcmp(now[i].model, then[i].model, sizeof now[i].model) != 0)
-                moved = Enclosing(moved, Enclosing(covering(now[i]), covering(then[i])));
+    std::uint32_t stayed = 0;
+    for (const DrawBatch& b : drawList_.shadowCasters()) {
+        const auto& instances = drawList_.Instances(b.mesh);
+        const auto& sources = drawList_.Sources(b.mesh);
+        for (std::size_t i = 0; i < b.count; ++i) {
+            CasterPose& then = casterPoses_[sources[i]];
+            then.seen = comparison_;
+            if (then.pass != shadowPass_) {
+                moved = Enclosing(moved, covering(instances[i].model));
+                continue;
+            }
+            ++stayed;
+            if (std::memcmp(then.model, instances[i].model, sizeof then.model) != 0)
+                moved = Enclosing(moved, Enclosing(covering(then.model), covering(instances[i].model)));
+        }
     }
+    if (stayed == casterCount_) return moved;
+    for (const CasterPose& then : casterPoses_)
+        if (then.pass == shadowPass_ && then.seen != comparison_) moved = Enclosing(moved, covering(then.model));
     return moved;
+}
+
+void SceneRenderer::KeepCasterPoses() {
+    casterPoses_.resize(drawList_.gathered());
+    ++shadowPass_;
+    casterCount_ = 0;
+    for (const DrawBatch& b : drawList_.shadowCasters()) {
+        const auto& instances = drawList_.Instances(b.mesh);
+        const auto& sources = drawList_.Sources(b.mesh);
+        for (std::size_t i = 0; i < b.count; ++i) {
+            CasterPose& pose = casterPoses_[sources[i]];
+            std::memcpy(pose.model, instances[i].model, sizeof pose.model);
+            pose.pass = shadowPass_;
+            ++casterCount_;
+        }
+    }
 }
 
 void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect, const TexelRect& redraw) {
     shadowsDrawn_ = true;
     shadowLight_ = lightViewProjection;
     shadowRect_ = rect;
-    for (auto& list : shadowCasters_) list.clear();
-    for (const DrawBatch& b : drawList_.shadowCasters()) {
-        const auto& instances = drawList_.Instances(b.mesh);
-        shadowCasters_[static_cast<std::size_t>(b.mesh)].assign(instances.begin(), instances.begin() + b.count);
-    }
+    KeepCasterPoses();
     if (redraw.empty()) return;
     shadows_.Begin(redraw);
     depth_.Use();

@@ -37,6 +37,7 @@ private:
     void UploadInstances();
     TexelRect ShadowsToRedraw(const glm::mat4& lightViewProjection, const TexelRect& rect) const;
     TexelRect MovedCasters(const glm::mat4& lightViewProjection) const;
+    void KeepCasterPoses();
     void DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect, const TexelRect& redraw);
     void DrawSurfaces(const ViewCamera& view, const glm::mat4& lightViewProjection);
     void SetSurfaceUniforms(const GlProgram& program, const ViewCamera& view, const glm::mat4& lightViewProjection);
@@ -55,7 +56,16 @@ private:
     bool shadowsDrawn_ = false;
     glm::mat4 shadowLight_{1.0f};
     TexelRect shadowRect_;
-    std::array<std::vector<InstanceData>, kMeshKindCount> shadowCasters_;
+    // Each gathered renderer's pose in the last shadow pass, kept by its place in the scenes'
+    // order so that a change of drawing order reads as no change; `pass` is the number of the
+    // pass it last cast in, `seen` marks the casters of the frame being compared.
+    struct CasterPose {
+        float model[16];
+        std::uint32_t pass = 0, seen = 0;
+    };
+    mutable std::vector<CasterPose> casterPoses_;
+    std::uint32_t shadowPass_ = 0, casterCount_ = 0;
+    mutable std::uint32_t comparison_ = 0;
 };
 
 }  // namespace app
