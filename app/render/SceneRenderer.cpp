@@ -38,8 +38,9 @@ void SceneRenderer::Draw(const engine::SceneManager& scenes, int width, int heig
     const ViewCamera view = ChooseView(drawList_.mainCamera(), drawList_.player(), aspect, drawList_.bounds());
     RememberSceneView(view);
     // The light fits every gathered renderer, as before culling, so shadows keep their look.
-    const glm::mat4 light = ShadowMap::FitLight(drawList_.bounds(), kLightDirection);
-    drawList_.Build(view, ShadowMap::LightView(drawList_.bounds(), kLightDirection));
+    const engine::Bounds lit = ShadowMap::Settled(drawList_.bounds());
+    const glm::mat4 light = ShadowMap::FitLight(lit, kLightDirection);
+    drawList_.Build(view, ShadowMap::LightView(lit, kLightDirection));
     UploadInstances();
     // The left-handed world keeps outward faces clockwise on screen.
     glFrontFace(GL_CW);

@@ -53,6 +53,14 @@ float Radius(const engine::Bounds& scene) {
 
 }  // namespace
 
+engine::Bounds ShadowMap::Settled(const engine::Bounds& scene) {
+    const auto down = [](float v) { return std::floor(v / kFitStep) * kFitStep; };
+    const auto up = [](float v) { return std::ceil(v / kFitStep) * kFitStep; };
+    const engine::Vector3 lo = scene.center - scene.extents, hi = scene.center + scene.extents;
+    const engine::Vector3 min{down(lo.x), down(lo.y), down(lo.z)}, max{up(hi.x), up(hi.y), up(hi.z)};
+    return engine::Bounds{(min + max) * 0.5f, (max - min) * 0.5f};
+}
+
 glm::mat4 ShadowMap::LightView(const engine::Bounds& scene, glm::vec3 lightDirection) {
     const glm::vec3 centre{scene.center.x, scene.center.y, scene.center.z};
     const glm::vec3 eye = centre - lightDirection * (2.0f * Radius(scene));

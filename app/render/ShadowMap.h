@@ -28,6 +28,11 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
+    // `scene` grown outward to whole steps of kFitStep world units, so the light fitted to it
+    // keeps still while something small moves about inside (a bobbing marker would otherwise
+    // rescale the whole map, and every texel with it, each frame).
+    static engine::Bounds Settled(const engine::Bounds& scene);
+    static constexpr float kFitStep = 0.5f;
     // The light's view-projection that covers `scene` seen along `lightDirection`.
     static glm::mat4 FitLight(const engine::Bounds& scene, glm::vec3 lightDirection);
     // The view part of FitLight: world to the light's space, +Z along the light.
