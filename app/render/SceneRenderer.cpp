@@ -69,8 +69,8 @@ TexelRect SceneRenderer::ShadowsToRedraw(const glm::mat4& lightViewProjection, c
 }
 
 // The texels that casters which moved, appeared or went away since the last pass covered then
-// or cover now. Renderers are matched by their place in the scenes' order; when that order
-// itself changed (renderers came or went), the whole map is drawn again.
+// or cover now. Renderers are matched by their place in the scenes' order; when renderers came
+// or went, that order shifted, and the whole map is drawn again.
 TexelRect SceneRenderer::MovedCasters(const glm::mat4& lightViewProjection) const {
     constexpr TexelRect kAll{0, 0, kShadowMapSize, kShadowMapSize};
     if (casterPoses_.size() != drawList_.gathered()) return kAll;
@@ -94,7 +94,7 @@ TexelRect SceneRenderer::MovedCasters(const glm::mat4& lightViewProjection) cons
                 continue;
             }
             ++stayed;
-            if (std::memcmp(then.model, instances[i].model, sizeof then.model) != 0)
+            if (then.mesh != b.mesh || std::memcmp(then.model, instances[i].model, sizeof then.model) != 0)
                 moved = Enclosing(moved, Enclosing(covering(then.model), covering(instances[i].model)));
         }
     }
@@ -114,6 +114,7 @@ void SceneRenderer::KeepCasterPoses() {
         for (std::size_t i = 0; i < b.count; ++i) {
             CasterPose& pose = casterPoses_[sources[i]];
             std::memcpy(pose.model, instances[i].model, sizeof pose.model);
+            pose.mesh = b.mesh;
             pose.pass = shadowPass_;
             ++casterCount_;
         }

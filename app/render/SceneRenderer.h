@@ -2,8 +2,8 @@
 // Draws the loaded scenes' renderers in view: a shadow pass from the one directional light
 // over the opaque renderers whose shadow can fall into the view, the opaque batches, then the
 // transparent ones blended. The shadow pass draws only the part of the map the view can read,
-// and while the light stays as it was, only the texels around casters that moved. Meshes and textures are
-// uploaded once.
+// and while the light stays as it was, only the texels around casters that moved. Meshes and
+// textures are uploaded once.
 
 #include <array>
 #include <filesystem>
@@ -61,6 +61,7 @@ private:
     // pass it last cast in, `seen` marks the casters of the frame being compared.
     struct CasterPose {
         float model[16];
+        engine::MeshKind mesh = engine::MeshKind::Box;
         std::uint32_t pass = 0, seen = 0;
     };
     mutable std::vector<CasterPose> casterPoses_;
