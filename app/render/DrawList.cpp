@@ -93,6 +93,7 @@ void DrawList::Add(const engine::Renderer& r, TextureLookup& textures) {
 
 void DrawList::Build(const ViewCamera& view, const glm::mat4& lightView) {
     for (auto& list : instances_) list.clear();
+    for (auto& list : sources_) list.clear();
     opaqueBatches_.clear();
     transparentBatches_.clear();
     shadowBatches_.clear();
@@ -105,16 +106,17 @@ void DrawList::Build(const ViewCamera& view, const glm::mat4& lightView) {
         const auto mesh = static_cast<std::size_t>(item.mesh);
         switch (item.use) {
             case Use::InView:
-                Pack(item, opaqueBatches_);
+                Pack(index, opaqueBatches_);
                 ++casting[mesh];
                 ++drawn_;
                 break;
             case Use::ShadowOnly:
                 instances_[mesh].push_back(item.data);
+                sources_[mesh].push_back(index);
                 ++casting[mesh];
                 break;
             case Use::Transparent:
-                Pack(item, transparentBatches_);
+                Pack(index, transparentBatches_);
                 ++drawn_;
                 break;
             case Use::Unused: break;
@@ -187,10 +189,12 @@ void DrawList::Sort() {
     });
 }
 
-void DrawList::Pack(const Item& item, std::vector<DrawBatch>& batches) {
+void DrawList::Pack(std::uint32_t source, std::vector<DrawBatch>& batches) {
+    const Item& item = items_[source];
     auto& list = instances_[static_cast<std::size_t>(item.mesh)];
     const std::size_t index = list.size();
     list.push_back(item.data);
+    sources_[static_cast<std::size_t>(item.mesh)].push_back(source);
     if (!batches.empty()) {
         DrawBatch& last = batches.back();
         if (last.mesh == item.mesh && last.texture == item.texture && last.first + last.count == index) {

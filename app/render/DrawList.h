@@ -57,6 +57,10 @@ public:
     const std::vector<InstanceData>& Instances(engine::MeshKind mesh) const {
         return instances_[static_cast<std::size_t>(mesh)];
     }
+    // The gathered renderer (its place in the scenes' order) behind each instance of the mesh.
+    const std::vector<std::uint32_t>& Sources(engine::MeshKind mesh) const {
+        return sources_[static_cast<std::size_t>(mesh)];
+    }
     // Opaque batches nearest first, and each one's instances nearest first, so that the depth
     // test turns away hidden pixels before they are shaded.
     const std::vector<DrawBatch>& opaque() const { return opaqueBatches_; }
@@ -93,11 +97,12 @@ private:
     void Add(const engine::Renderer& renderer, TextureLookup& textures);
     void Classify(const ViewCamera& view, const glm::mat4& lightView);
     void Sort();
-    void Pack(const Item& item, std::vector<DrawBatch>& batches);
+    void Pack(std::uint32_t source, std::vector<DrawBatch>& batches);
 
     std::vector<Item> items_;
     std::vector<std::uint32_t> order_;
     std::array<std::vector<InstanceData>, kMeshKindCount> instances_;
+    std::array<std::vector<std::uint32_t>, kMeshKindCount> sources_;
     std::vector<DrawBatch> opaqueBatches_, transparentBatches_, shadowBatches_;
     engine::Bounds bounds_;
     bool haveBounds_ = false;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/render/Frustum.h"
 #include "app/render/LastView.h"
 #include "app/render/SceneShaders.h"
 
@@ -37,8 +38,9 @@ void SceneRenderer::Draw(const engine::SceneManager& scenes, int width, int heig
     const ViewCamera view = ChooseView(drawList_.mainCamera(), drawList_.player(), aspect, drawList_.bounds());
     RememberSceneView(view);
     // The light fits every gathered renderer, as before culling, so shadows keep their look.
-    const glm::mat4 light = ShadowMap::FitLight(drawList_.bounds(), kLightDirection);
-    drawList_.Build(view, ShadowMap::LightView(drawList_.bounds(), kLightDirection));
+    const engine::Bounds lit = ShadowMap::Settled(drawList_.bounds());
+    const glm::mat4 light = ShadowMap::FitLight(lit, kLightDirection);
+    drawList_.Build(view, ShadowMap::LightView(lit, kLightDirection));
     UploadInstances();
     // The left-handed world keeps outward faces clockwise on screen.
     glFrontFace(GL_CW);
@@ -46,7 +48,8 @@ void SceneRenderer::Draw(const engine::SceneManager& scenes, int width, int heig
     glEnable(GL_DEPTH_TEST);
     const std::optional<engine::Bounds>& receivers = drawList_.receivers();
     const TexelRect rect = receivers ? ShadowMap::Covering(light, *receivers, kShadowMapSize) : TexelRect{};
-    if (!ShadowsUpToDate(light, rect)) DrawShadows(light, rect);
+    if (const TexelRect redraw = ShadowsToRedraw(light, rect); !redraw.empty() || !shadowsDrawn_)
+        DrawShadows(light, rect, redraw);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     DrawSurfaces(view, light);
@@ -57,33 +60,74 @@ void SceneRenderer::UploadInstances() {
         meshes_[k]->UploadInstances(drawList_.Instances(static_cast<engine::MeshKind>(k)));
 }
 
-// The map holds what the last shadow pass drew: the same light, the same part of the map and
-// casters in the same places would draw it again texel for texel.
-bool SceneRenderer::ShadowsUpToDate(const glm::mat4& lightViewProjection, const TexelRect& rect) const {
-    if (!shadowsDrawn_ || lightViewProjection != shadowLight_ || !(rect == shadowRect_)) return false;
-    std::array<std::size_t, kMeshKindCount> counts{};
-    for (const DrawBatch& b : drawList_.shadowCasters()) counts[static_cast<std::size_t>(b.mesh)] = b.count;
-    for (std::size_t k = 0; k < kMeshKindCount; ++k) {
-        const auto& now = drawList_.Instances(static_cast<engine::MeshKind>(k));
-        const auto& then = shadowCasters_[k];
-        if (then.size() != counts[k]) return false;
-        for (std::size_t i = 0; i < counts[k]; ++i)
-            if (std::memcmp(now[i].model, then[i].model, sizeof now[i].model) != 0) return false;
-    }
-    return true;
+// The map holds what the last shadow pass drew: with the same light and the same part of the
+// map, a texel changes only where a caster moved, appeared or went away, so only those texels
+// are drawn again; the depth test composes the same texels as a full pass would.
+TexelRect SceneRenderer::ShadowsToRedraw(const glm::mat4& lightViewProjection, const TexelRect& rect) const {
+    if (!shadowsDrawn_ || lightViewProjection != shadowLight_ || !(rect == shadowRect_)) return rect;
+    return Overlap(MovedCasters(lightViewProjection), rect);
 }
 
-void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect) {
+// The texels that casters which moved, appeared or went away since the last pass covered then
+// or cover now. Renderers are matched by their place in the scenes' order; when renderers came
+// or went, that order shifted, and the whole map is drawn again.
+TexelRect SceneRenderer::MovedCasters(const glm::mat4& lightViewProjection) const {
+    constexpr TexelRect kAll{0, 0, kShadowMapSize, kShadowMapSize};
+    if (casterPoses_.size() != drawList_.gathered()) return kAll;
+    const engine::Bounds unitBox{engine::Vector3::zero(), engine::Vector3::one() * 0.5f};
+    const auto covering = [&](const float* columns) {
+        glm::mat4 model;
+        std::memcpy(&model[0][0], columns, sizeof model);
+        return ShadowMap::Covering(lightViewProjection, TransformBounds(model, unitBox), kShadowMapSize);
+    };
+    ++comparison_;
+    TexelRect moved;
+    std::uint32_t stayed = 0;
+    for (const DrawBatch& b : drawList_.shadowCasters()) {
+        const auto& instances = drawList_.Instances(b.mesh);
+        const auto& sources = drawList_.Sources(b.mesh);
+        for (std::size_t i = 0; i < b.count; ++i) {
+            CasterPose& then = casterPoses_[sources[i]];
+            then.seen = comparison_;
+            if (then.pass != shadowPass_) {
+                moved = Enclosing(moved, covering(instances[i].model));
+                continue;
+            }
+            ++stayed;
+            if (then.mesh != b.mesh || std::memcmp(then.model, instances[i].model, sizeof then.model) != 0)
+                moved = Enclosing(moved, Enclosing(covering(then.model), covering(instances[i].model)));
+        }
+    }
+    if (stayed == casterCount_) return moved;
+    for (const CasterPose& then : casterPoses_)
+        if (then.pass == shadowPass_ && then.seen != comparison_) moved = Enclosing(moved, covering(then.model));
+    return moved;
+}
+
+void SceneRenderer::KeepCasterPoses() {
+    casterPoses_.resize(drawList_.gathered());
+    ++shadowPass_;
+    casterCount_ = 0;
+    for (const DrawBatch& b : drawList_.shadowCasters()) {
+        const auto& instances = drawList_.Instances(b.mesh);
+        const auto& sources = drawList_.Sources(b.mesh);
+        for (std::size_t i = 0; i < b.count; ++i) {
+            CasterPose& pose = casterPoses_[sources[i]];
+            std::memcpy(pose.model, instances[i].model, sizeof pose.model);
+            pose.mesh = b.mesh;
+            pose.pass = shadowPass_;
+            ++casterCount_;
+        }
+    }
+}
+
+void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect, const TexelRect& redraw) {
     shadowsDrawn_ = true;
     shadowLight_ = lightViewProjection;
     shadowRect_ = rect;
-    for (auto& list : shadowCasters_) list.clear();
-    for (const DrawBatch& b : drawList_.shadowCasters()) {
-        const auto& instances = drawList_.Instances(b.mesh);
-        shadowCasters_[static_cast<std::size_t>(b.mesh)].assign(instances.begin(), instances.begin() + b.count);
-    }
-    if (rect.width <= 0 || rect.height <= 0) return;
-    shadows_.Begin(rect);
+    KeepCasterPoses();
+    if (redraw.empty()) return;
+    shadows_.Begin(redraw);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     // Flat shapes cast from both sides; the offset keeps lit faces from shadowing themselves.

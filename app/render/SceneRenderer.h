@@ -2,8 +2,8 @@
 // Draws the loaded scenes' renderers in view: a shadow pass from the one directional light
 // over the opaque renderers whose shadow can fall into the view, the opaque batches, then the
 // transparent ones blended. The shadow pass draws only the part of the map the view can read,
-// and is skipped while the light and the casters stay as they were. Meshes and textures are
-// uploaded once.
+// and while the light stays as it was, only the texels around casters that moved. Meshes and
+// textures are uploaded once.
 
 #include <array>
 #include <filesystem>
@@ -35,8 +35,10 @@ public:
 
 private:
     void UploadInstances();
-    bool ShadowsUpToDate(const glm::mat4& lightViewProjection, const TexelRect& rect) const;
-    void DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect);
+    TexelRect ShadowsToRedraw(const glm::mat4& lightViewProjection, const TexelRect& rect) const;
+    TexelRect MovedCasters(const glm::mat4& lightViewProjection) const;
+    void KeepCasterPoses();
+    void DrawShadows(const glm::mat4& lightViewProjection, const TexelRect& rect, const TexelRect& redraw);
     void DrawSurfaces(const ViewCamera& view, const glm::mat4& lightViewProjection);
     void SetSurfaceUniforms(const GlProgram& program, const ViewCamera& view, const glm::mat4& lightViewProjection);
     void DrawBatches(const std::vector<DrawBatch>& batches);
@@ -54,7 +56,17 @@ private:
     bool shadowsDrawn_ = false;
     glm::mat4 shadowLight_{1.0f};
     TexelRect shadowRect_;
-    std::array<std::vector<InstanceData>, kMeshKindCount> shadowCasters_;
+    // Each gathered renderer's pose in the last shadow pass, kept by its place in the scenes'
+    // order so that a change of drawing order reads as no change; `pass` is the number of the
+    // pass it last cast in, `seen` marks the casters of the frame being compared.
+    struct CasterPose {
+        float model[16];
+        engine::MeshKind mesh = engine::MeshKind::Box;
+        std::uint32_t pass = 0, seen = 0;
+    };
+    mutable std::vector<CasterPose> casterPoses_;
+    std::uint32_t shadowPass_ = 0, casterCount_ = 0;
+    mutable std::uint32_t comparison_ = 0;
 };
 
 }  // namespace app

@@ -7,6 +7,21 @@
 
 namespace app {
 
+TexelRect Enclosing(const TexelRect& a, const TexelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return TexelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+TexelRect Overlap(const TexelRect& a, const TexelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return TexelRect{};
+    return TexelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 ShadowMap::ShadowMap(int size) : size_(size) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -37,6 +52,14 @@ float Radius(const engine::Bounds& scene) {
 }
 
 }  // namespace
+
+engine::Bounds ShadowMap::Settled(const engine::Bounds& scene) {
+    const auto down = [](float v) { return std::floor(v / kFitStep) * kFitStep; };
+    const auto up = [](float v) { return std::ceil(v / kFitStep) * kFitStep; };
+    const engine::Vector3 lo = scene.center - scene.extents, hi = scene.center + scene.extents;
+    const engine::Vector3 min{down(lo.x), down(lo.y), down(lo.z)}, max{up(hi.x), up(hi.y), up(hi.z)};
+    return engine::Bounds{(min + max) * 0.5f, (max - min) * 0.5f};
+}
 
 glm::mat4 ShadowMap::LightView(const engine::Bounds& scene, glm::vec3 lightDirection) {
     const glm::vec3 centre{scene.center.x, scene.center.y, scene.center.z};

@@ -12,8 +12,14 @@ namespace app {
 // A rectangle of the map's texels.
 struct TexelRect {
     int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
     friend bool operator==(const TexelRect&, const TexelRect&) = default;
 };
+
+// The smallest rectangle holding both; an empty one adds nothing.
+TexelRect Enclosing(const TexelRect& a, const TexelRect& b);
+// The texels in both (empty when they do not meet).
+TexelRect Overlap(const TexelRect& a, const TexelRect& b);
 
 class ShadowMap {
 public:
@@ -22,6 +28,11 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
+    // `scene` grown outward to whole steps of kFitStep world units, so the light fitted to it
+    // keeps still while something small moves about inside (a bobbing marker would otherwise
+    // rescale the whole map, and every texel with it, each frame).
+    static engine::Bounds Settled(const engine::Bounds& scene);
+    static constexpr float kFitStep = 0.5f;
     // The light's view-projection that covers `scene` seen along `lightDirection`.
     static glm::mat4 FitLight(const engine::Bounds& scene, glm::vec3 lightDirection);
     // The view part of FitLight: world to the light's space, +Z along the light.

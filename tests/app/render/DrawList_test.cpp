@@ -4,6 +4,7 @@
 // allocate nothing once the buffers have grown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -105,6 +106,10 @@ void ExpectBatch(const app::DrawBatch& b, MeshKind mesh, GLuint texture, std::si
     EXPECT_EQ(b.count, count);
 }
 
+void ExpectSources(const std::vector<std::uint32_t>& got, std::initializer_list<std::uint32_t> want) {
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin(), want.end())) << testing::PrintToString(got);
+}
+
 // Opaque batches and the instances in each come nearest first, a large floor after what
 // stands on it; transparent ones farthest first.
 TEST_F(DrawListTest, BatchesByMeshAndTextureNearestFirstAndTransparentFarthestFirst) {
@@ -145,6 +150,11 @@ TEST_F(DrawListTest, BatchesByMeshAndTextureNearestFirstAndTransparentFarthestFi
     ExpectBatch(list_.shadowCasters()[0], MeshKind::Box, 0, 0, 5);
     ExpectBatch(list_.shadowCasters()[1], MeshKind::Sphere, 0, 0, 1);
     ExpectBatch(list_.shadowCasters()[2], MeshKind::Plane, 0, 0, 1);
+    // Each instance names its renderer by its place among the gathered ones (scene order), so
+    // the shadow pass can tell a renderer that moved from one that was only drawn in another order.
+    ExpectSources(list_.Sources(MeshKind::Box), {2, 0, 5, 4, 1, 6});
+    ExpectSources(list_.Sources(MeshKind::Sphere), {3, 7});
+    ExpectSources(list_.Sources(MeshKind::Plane), {8});
 }
 
 TEST_F(DrawListTest, LeavesOutWhatIsNotSeenButKeepsCastersWhoseShadowFallsInView) {
