@@ -24,6 +24,10 @@ ConveyorSystem::~ConveyorSystem() {
 
 void ConveyorSystem::SetDrivenPoses(bool driven) {
     if (driven == _drivenPoses) return;
+    if (_passLags) {
+        _passes[_current].time = _time;
+        _passLags = false;
+    }
     if (!driven)
         for (QueueItem& entry : _itemsOnBelt) Release(entry);
     _drivenPoses = driven;
@@ -35,7 +39,7 @@ void ConveyorSystem::SetDrivenPoses(bool driven) {
 void ConveyorSystem::Release(QueueItem& entry) {
     if (!entry.Driven) return;
     entry.Driven = false;
-    if (entry.ItemTransform->poseDriver() == this) entry.ItemTransform->ReleasePoseDriver();
+    if (entry.ItemTransform->poseDriver() == &_driver) entry.ItemTransform->ReleasePoseDriver();
 }
 
 void ConveyorSystem::CountUndriven() {
@@ -54,7 +58,21 @@ void ConveyorSystem::ItemDestroyed(Transportable& item) {
     CountUndriven();
 }
 
-void ConveyorSystem::DrivePose(engine::Transform& driven) { _passes[_current].Apply(driven.poseDriverKey(), driven); }
+// A still frame leaves the current pass's time behind (see LayOutDriven); outside a pass the
+// belt time is the time of the last one.
+void ConveyorSystem::DrivePose(engine::Transform& driven) {
+    ConveyorPass& pass = _passes[_current];
+    if (_passLags) {
+        pass.time = _time;
+        _passLags = false;
+    }
+    pass.Apply(driven.poseDriverKey(), driven);
+}
+
+ConveyorSystem* ConveyorSystem::DrivingBelt(const engine::Transform& transform) {
+    const auto* driver = dynamic_cast<const ItemDriver*>(transform.poseDriver());
+    return driver ? &driver->belt() : nullptr;
+}
 
 // A re-parented item stays on the belt and is laid out at every pass from now on, as a belt
 // lays out an item that is not under it. A destroyed one has told the belt already (its
@@ -76,6 +94,7 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
     pass.duration = _duration;
     pass.stages.resize(_liveBlocks.size());
     _pathInputs.clear();
+    _stillStamp = NoStamp;  // the inputs are read again
     _space = &transform();
     (void)_space->position();
     _spaceVersion = _space->poseVersion();
@@ -159,13 +178,31 @@ void ConveyorSystem::CatchUpMovers(bool all) {
 // their paths stand as the last whole pass saw them, the pass need not build a new view of them:
 // it moves the time of the current one, after bringing up to date the items it moves into
 // another block. While, besides, no item changes block, there is nothing else to do.
-void ConveyorSystem::LayOutDriven() {
+//
+// The still frame comes in two forms. The checked one looks at the setup's inputs (the belt's
+// transform, the waypoints) and, when they all stand and none is under a driver, counts them
+// (see engine::Transform::CountPoseChanges) and keeps the world stamp. The plain one then needs
+// only the fields kept at the start of the belt and three engine-wide counters: it does not even
+// write the current pass's time, which DrivePose and the next pass bring up to date. True for a
+// still frame.
+bool ConveyorSystem::LayOutDriven(float before) {
+    if (StillFrame()) {
+        _passLags = true;
+        if (++_passVersion == 0) _passVersion = 1;
+        return true;
+    }
+    if (_passLags) {
+        _passes[_current].time = before;
+        _passLags = false;
+    }
     const bool setup = SetupHolds();
     if (setup && StillQuiet()) {
         _passes[_current].time = _time;
         if (++_passVersion == 0) _passVersion = 1;
-        return;
+        NoteStill();
+        return true;
     }
+    _quiet = false;
     ++_passDepth;
     if (setup)
         LayOutOnSetup();
@@ -173,6 +210,31 @@ void ConveyorSystem::LayOutDriven() {
         LayOutWhole();
     --_passDepth;
     NoteQuiet();
+    return false;
+}
+
+// A set `_quiet` stands for the belt's own conditions of StillQuiet and SetupHolds (see its
+// declaration); the stamp stands for the rest of SetupHolds while it reads the same.
+bool ConveyorSystem::StillFrame() const { return _quiet && _time <= _quietUntil && _stillStamp == WorldStamp(); }
+
+// The counters only ever grow, so their sum reads the same only while each one does.
+std::uint64_t ConveyorSystem::WorldStamp() {
+    return BaseConveyorBlock::GoneCount() + WaypointBlock::EditCount() + engine::Transform::CountedPoseChanges();
+}
+
+// After a checked still frame, which brought every input up to date: counting them takes an
+// up-to-date pose, and the stamp is taken after that.
+void ConveyorSystem::NoteStill() {
+    _stillStamp = NoStamp;
+    if (_space->underPoseDriver()) return;
+    const std::span<const WaypointBlock::PathInput> inputs = PathInputs();
+    for (const WaypointBlock::PathInput& input : inputs) {
+        const engine::Transform* t = input.handle.Get();
+        if (!t || t->underPoseDriver()) return;
+    }
+    _space->CountPoseChanges();
+    for (const WaypointBlock::PathInput& input : inputs) input.handle.Get()->CountPoseChanges();
+    _stillStamp = WorldStamp();
 }
 
 void ConveyorSystem::LayOutWhole() {
@@ -334,7 +396,9 @@ void ConveyorSystem::VisitWaiting(WaiterBlock& block, std::size_t index, bool at
 }
 
 void ConveyorSystem::ItemLooksChanged(const Transportable& item) {
-    if (&item != _stamping) _rewait = true;
+    if (&item == _stamping) return;
+    _rewait = true;
+    _quiet = false;
 }
 
 // Items the belt does not drive get their pose written by their block, as in a plain pass.
