@@ -93,8 +93,10 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
     pass.time = _time;
     pass.duration = _duration;
     pass.stages.resize(_liveBlocks.size());
+    const bool wereInline = _pathInputs.size() <= InlineInputs;
+    const engine::Transform* oldSpace = _space;
+    const std::uint32_t oldSpaceVersion = _spaceVersion;
     _pathInputs.clear();
-    _stillStamp = NoStamp;  // the inputs are read again
     _space = &transform();
     (void)_space->position();
     _spaceVersion = _space->poseVersion();
@@ -120,8 +122,19 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
         stage.flip = path->Flip();
         if (stage.scales) stage.reverseScale = static_cast<const SpawningMoverBlock*>(block)->ReverseScale();
     }
+    // The stamp stands for the inputs it was taken on: read again the same, they are still counted.
+    if (!wereInline || _space != oldSpace || _spaceVersion != oldSpaceVersion || !SameInputs()) _stillStamp = NoStamp;
     _inlineCount = std::min(_pathInputs.size(), InlineInputs);
     std::copy_n(_pathInputs.begin(), _inlineCount, _inlineInputs.begin());
+}
+
+// The inputs just read against those kept inline from the pass before.
+bool ConveyorSystem::SameInputs() const {
+    if (_pathInputs.size() != _inlineCount) return false;
+    for (std::size_t i = 0; i < _inlineCount; ++i)
+        if (_pathInputs[i].handle != _inlineInputs[i].handle || _pathInputs[i].version != _inlineInputs[i].version)
+            return false;
+    return true;
 }
 
 bool ConveyorSystem::SameStages(const ConveyorPass& a, const ConveyorPass& b) const {
@@ -189,6 +202,7 @@ bool ConveyorSystem::LayOutDriven(float before) {
     if (StillFrame()) {
         _passLags = true;
         if (++_passVersion == 0) _passVersion = 1;
+        if (_time + 3.0f * (_time - before) > _quietUntil) FetchForChange(_time - before);
         return true;
     }
     if (_passLags) {
@@ -211,6 +225,46 @@ bool ConveyorSystem::LayOutDriven(float before) {
     --_passDepth;
     NoteQuiet();
     return false;
+}
+
+// A still run ends with the pass in which an item changes block, which reads far more than a
+// still frame: the belt's other fields, what they point at, and the items at the blocks' bounds.
+// When frames keep the step of this one, the three frames before that pass start fetching these,
+// one level a frame, so that each level is in by the time the next one is read.
+void ConveyorSystem::FetchForChange(float step) const {
+    const auto fetch = [](const void* p) { __builtin_prefetch(p); };
+    const auto* self = reinterpret_cast<const char*>(this);
+    if (_time + 2.0f * step <= _quietUntil) {
+        for (std::size_t offset = 128; offset < sizeof(ConveyorSystem); offset += 64) fetch(self + offset);
+        return;
+    }
+    const std::size_t size = _itemsOnBelt.size();
+    const bool items = _time + step > _quietUntil;  // the belt's fields are in: the items now
+    const ConveyorPass& pass = _passes[_current];
+    if (!items) {
+        fetch(_stageBounds.data());
+        fetch(_arrivals.data());
+        const auto* stages = reinterpret_cast<const char*>(pass.stages.data());
+        for (std::size_t offset = 0; offset < pass.stages.size() * sizeof(ConveyorStage); offset += 64)
+            fetch(stages + offset);
+    }
+    for (std::size_t b = 1; b < _stageBounds.size() && size > 0; ++b) {
+        const std::size_t n = std::min(_stageBounds[b], size);
+        for (std::size_t i = n > 0 ? n - 1 : 0; i <= n && i < size; ++i) {
+            const QueueItem& entry = _itemsOnBelt[i];
+            if (!items) {
+                fetch(&entry);
+                continue;
+            }
+            const auto* t = reinterpret_cast<const char*>(entry.ItemTransform);
+            fetch(t + 64);
+            fetch(t + 128);
+            fetch(t + sizeof(engine::Transform) - 40);
+            fetch(entry.Object);
+        }
+    }
+    if (items)
+        for (const ConveyorStage& stage : pass.stages) fetch(stage.block);
 }
 
 // A set `_quiet` stands for the belt's own conditions of StillQuiet and SetupHolds (see its
@@ -286,6 +340,8 @@ void ConveyorSystem::NoteSetup(std::uint64_t gone, std::uint64_t edits) {
 bool ConveyorSystem::SetupHolds() {
     if (!_setupValid || _passDepth > 0 || _exiting || _restage || _undriven > 0) return false;
     if (_passes[_current].duration != _duration) return false;
+    // While the stamp reads as when it was taken on a setup that held, the rest holds too.
+    if (_stillStamp == WorldStamp()) return true;
     if (BaseConveyorBlock::GoneCount() != _setupGone || WaypointBlock::EditCount() != _setupEdits) return false;
     (void)_space->position();
     return _space->poseVersion() == _spaceVersion && WaypointBlock::InputsHold(PathInputs());

@@ -217,6 +217,8 @@ private:
     bool StillFrame() const;
     static std::uint64_t WorldStamp();
     void NoteStill();
+    bool SameInputs() const;
+    void FetchForChange(float step) const;
     void LayOutWhole();
     void LayOutOnSetup();
     bool SetupHolds();
