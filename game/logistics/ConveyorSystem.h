@@ -65,8 +65,8 @@ public:
 
 private:
     // --- What a still frame reads and writes (see StillFrame), in the object's second line ---
-    bool _quiet : 1 = false;                    // see NoteQuiet
-    bool _passLags : 1 = false;                 // the current pass's time is the belt time (see DrivePose)
+    bool _quiet : 1 = false;     // see NoteQuiet
+    bool _passLags : 1 = false;  // the current pass keeps an old time: the belt time stands for it (see DrivePose)
     mutable bool _receiverTracked : 1 = false;  // the receiver is a component: `_receiverOwner` tells whether it lives
     bool _checkExitStorage : 1 = true;          // false once the belt knows it names no exit storage
     bool _hasBeltRenderers : 1 = false;
