@@ -46,7 +46,9 @@ public:
     std::vector<Corvanith::GameName::ConveyorSystem*> belts;
     std::vector<engine::Transform*> items;
 
-    BeltFloor(int beltCount, int itemsPerBelt, bool drivenPoses = true) : driven_(drivenPoses) {
+    // `duration`: each belt's time from end to end (at 100 items a second apart by default).
+    BeltFloor(int beltCount, int itemsPerBelt, bool drivenPoses = true, float duration = 100.0f)
+        : driven_(drivenPoses), duration_(duration) {
         engine::Log::SetConsoleEnabled(false);
         scene_ = &engine.scenes().CreateScene("Belts");
         for (int b = 0; b < beltCount; ++b) belts.push_back(MakeBelt(b, itemsPerBelt));
@@ -82,7 +84,7 @@ private:
         belt->SetBlocks({Path<SpawningMoverBlock>(object.transform(), 0, 1), Path<MoverBlock>(object.transform(), 1, 6),
                          waiter, Path<MoverBlock>(object.transform(), 6, 8)});
         belt->SetTargetReceiver(&receiver);
-        const float duration = 100.0f;  // one exit a second per belt at 100 items
+        const float duration = duration_;
         belt->SetDuration(duration);
         loops_.push_back(belt->OnItemExited().Connect([belt](Transportable& t) { belt->Insert(&t); }));
         for (int i = 0; i < count; ++i) {
@@ -95,6 +97,7 @@ private:
     }
 
     bool driven_;
+    float duration_;
     engine::Scene* scene_ = nullptr;
     std::vector<engine::EventConnection> loops_;
 };

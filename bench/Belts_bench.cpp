@@ -22,10 +22,10 @@ using namespace Corvanith::GameName;
 
 using benchsupport::BeltFloor;
 
-void RunBelts(benchmark::State& state, bool driven, bool read) {
+void RunBelts(benchmark::State& state, bool driven, bool read, float duration = 100.0f) {
     const int beltCount = static_cast<int>(state.range(0));
     const int itemsPerBelt = static_cast<int>(state.range(1));
-    BeltFloor world(beltCount, itemsPerBelt, driven);
+    BeltFloor world(beltCount, itemsPerBelt, driven, duration);
     float sum = 0.0f;
     for (auto _ : state) {
         world.engine.Frame(1.0 / 60);
@@ -44,6 +44,8 @@ void BM_BeltsFrame(benchmark::State& state) { RunBelts(state, true, false); }
 void BM_BeltsFramePlain(benchmark::State& state) { RunBelts(state, false, false); }
 void BM_BeltsFrameAndRead(benchmark::State& state) { RunBelts(state, true, true); }
 void BM_BeltsFramePlainAndRead(benchmark::State& state) { RunBelts(state, false, true); }
+// Belts so slow that no item changes block while measured: what the still frames alone cost.
+void BM_BeltsFrameStill(benchmark::State& state) { RunBelts(state, true, false, 1.0e5f); }
 
 void BeltSizes(benchmark::internal::Benchmark* b) {
     b->Args({1000, 1})
@@ -56,6 +58,7 @@ void BeltSizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_BeltsFrame)->Apply(BeltSizes);
 BENCHMARK(BM_BeltsFramePlain)->Apply(BeltSizes);
+BENCHMARK(BM_BeltsFrameStill)->Args({100, 100})->Args({1000, 100})->Args({10000, 100})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BeltsFrameAndRead)->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BeltsFramePlainAndRead)->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 

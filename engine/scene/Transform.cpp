@@ -17,6 +17,7 @@ Vector3 DivideScale(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 Transform::~Transform() {
+    if (poseCounted_) ++countedChanges_;
     if (driver_) DropDriver(true);
 }
 
@@ -28,6 +29,7 @@ void Transform::MarkPoseChanged() {
     // builder tells it that its cached poses are stale.
     if (!underDriver_ && parent_ && parent_->underDriver_) RefreshUnderDriver();
     if (poseDirty_) return;  // its subtree is stale already
+    if (poseCounted_) ++countedChanges_;
     poseDirty_ = true;
     matrixValid_ = false;
     if (++poseVersion_ == 0) poseVersion_ = 1;
@@ -214,6 +216,7 @@ void Transform::RefreshUnderDriver() {
     const bool under = driver_ || (parent_ && parent_->underDriver_);
     if (under == underDriver_) return;  // the subtree agrees already
     underDriver_ = under;
+    if (under && poseCounted_) ++countedChanges_;
     if (under && poseWatched_) {  // driven poses move without going stale: the watcher must look again
         poseWatched_ = false;
         if (onWatchedPoseStale) onWatchedPoseStale(*this);

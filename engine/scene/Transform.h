@@ -70,6 +70,17 @@ public:
         poseWatched_ = true;
         return true;
     }
+    // For systems that keep what they read from a few transforms and want to know cheaply that
+    // none of them moved: once a transform is counted, every change that may move its world pose
+    // (a local change here or above, a re-parent here or above, coming under a driver) and its
+    // destruction move one engine-wide counter. So while the counter reads the same, every counted
+    // transform lives and keeps its pose version. Count only an up-to-date pose (one read since
+    // its last change); a transform stays counted. A transform under a driver moves without going
+    // stale until it is read, which the counter cannot see: its version has to be checked.
+    void CountPoseChanges() const { poseCounted_ = true; }
+    static std::uint64_t CountedPoseChanges() { return countedChanges_; }
+    // True when this transform or one above it is driven.
+    bool underPoseDriver() const { return underDriver_; }
     // The object's axes in world space.
     Vector3 forward() const;
     Vector3 right() const;
@@ -192,6 +203,8 @@ private:
     mutable std::uint32_t drivenVersion_ = 0;  // the driver version the pose was written for
     float driverKey_ = 0.0f;
     mutable bool poseWatched_ = false;
+    mutable bool poseCounted_ = false;
+    static inline std::uint64_t countedChanges_ = 0;
 };
 
 template <class V>

@@ -24,6 +24,10 @@ ConveyorSystem::~ConveyorSystem() {
 
 void ConveyorSystem::SetDrivenPoses(bool driven) {
     if (driven == _drivenPoses) return;
+    if (_passLags) {
+        _passes[_current].time = _time;
+        _passLags = false;
+    }
     if (!driven)
         for (QueueItem& entry : _itemsOnBelt) Release(entry);
     _drivenPoses = driven;
@@ -35,7 +39,7 @@ void ConveyorSystem::SetDrivenPoses(bool driven) {
 void ConveyorSystem::Release(QueueItem& entry) {
     if (!entry.Driven) return;
     entry.Driven = false;
-    if (entry.ItemTransform->poseDriver() == this) entry.ItemTransform->ReleasePoseDriver();
+    if (entry.ItemTransform->poseDriver() == &_driver) entry.ItemTransform->ReleasePoseDriver();
 }
 
 void ConveyorSystem::CountUndriven() {
@@ -54,7 +58,21 @@ void ConveyorSystem::ItemDestroyed(Transportable& item) {
     CountUndriven();
 }
 
-void ConveyorSystem::DrivePose(engine::Transform& driven) { _passes[_current].Apply(driven.poseDriverKey(), driven); }
+// A still frame leaves the current pass's time behind (see LayOutDriven); outside a pass the
+// belt time is the time of the last one.
+void ConveyorSystem::DrivePose(engine::Transform& driven) {
+    ConveyorPass& pass = _passes[_current];
+    if (_passLags) {
+        pass.time = _time;
+        _passLags = false;
+    }
+    pass.Apply(driven.poseDriverKey(), driven);
+}
+
+ConveyorSystem* ConveyorSystem::DrivingBelt(const engine::Transform& transform) {
+    const auto* driver = dynamic_cast<const ItemDriver*>(transform.poseDriver());
+    return driver ? &driver->belt() : nullptr;
+}
 
 // A re-parented item stays on the belt and is laid out at every pass from now on, as a belt
 // lays out an item that is not under it. A destroyed one has told the belt already (its
@@ -75,6 +93,9 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
     pass.time = _time;
     pass.duration = _duration;
     pass.stages.resize(_liveBlocks.size());
+    const bool wereInline = _pathInputs.size() <= InlineInputs;
+    const engine::Transform* oldSpace = _space;
+    const std::uint32_t oldSpaceVersion = _spaceVersion;
     _pathInputs.clear();
     _space = &transform();
     (void)_space->position();
@@ -101,8 +122,19 @@ void ConveyorSystem::BuildPass(ConveyorPass& pass) {
         stage.flip = path->Flip();
         if (stage.scales) stage.reverseScale = static_cast<const SpawningMoverBlock*>(block)->ReverseScale();
     }
+    // The stamp stands for the inputs it was taken on: read again the same, they are still counted.
+    if (!wereInline || _space != oldSpace || _spaceVersion != oldSpaceVersion || !SameInputs()) _stillStamp = NoStamp;
     _inlineCount = std::min(_pathInputs.size(), InlineInputs);
     std::copy_n(_pathInputs.begin(), _inlineCount, _inlineInputs.begin());
+}
+
+// The inputs just read against those kept inline from the pass before.
+bool ConveyorSystem::SameInputs() const {
+    if (_pathInputs.size() != _inlineCount) return false;
+    for (std::size_t i = 0; i < _inlineCount; ++i)
+        if (_pathInputs[i].handle != _inlineInputs[i].handle || _pathInputs[i].version != _inlineInputs[i].version)
+            return false;
+    return true;
 }
 
 bool ConveyorSystem::SameStages(const ConveyorPass& a, const ConveyorPass& b) const {
@@ -159,13 +191,32 @@ void ConveyorSystem::CatchUpMovers(bool all) {
 // their paths stand as the last whole pass saw them, the pass need not build a new view of them:
 // it moves the time of the current one, after bringing up to date the items it moves into
 // another block. While, besides, no item changes block, there is nothing else to do.
-void ConveyorSystem::LayOutDriven() {
+//
+// The still frame comes in two forms. The checked one looks at the setup's inputs (the belt's
+// transform, the waypoints) and, when they all stand and none is under a driver, counts them
+// (see engine::Transform::CountPoseChanges) and keeps the world stamp. The plain one then needs
+// only the fields kept at the start of the belt and three engine-wide counters: it does not even
+// write the current pass's time, which DrivePose and the next pass bring up to date. True for a
+// still frame.
+bool ConveyorSystem::LayOutDriven(float before) {
+    if (StillFrame()) {
+        _passLags = true;
+        if (++_passVersion == 0) _passVersion = 1;
+        if (_time + 3.0f * (_time - before) > _quietUntil) FetchForChange(_time - before);
+        return true;
+    }
+    if (_passLags) {
+        _passes[_current].time = before;
+        _passLags = false;
+    }
     const bool setup = SetupHolds();
     if (setup && StillQuiet()) {
         _passes[_current].time = _time;
         if (++_passVersion == 0) _passVersion = 1;
-        return;
+        NoteStill();
+        return true;
     }
+    _quiet = false;
     ++_passDepth;
     if (setup)
         LayOutOnSetup();
@@ -173,6 +224,71 @@ void ConveyorSystem::LayOutDriven() {
         LayOutWhole();
     --_passDepth;
     NoteQuiet();
+    return false;
+}
+
+// A still run ends with the pass in which an item changes block, which reads far more than a
+// still frame: the belt's other fields, what they point at, and the items at the blocks' bounds.
+// When frames keep the step of this one, the three frames before that pass start fetching these,
+// one level a frame, so that each level is in by the time the next one is read.
+void ConveyorSystem::FetchForChange(float step) const {
+    const auto fetch = [](const void* p) { __builtin_prefetch(p); };
+    const auto* self = reinterpret_cast<const char*>(this);
+    if (_time + 2.0f * step <= _quietUntil) {
+        for (std::size_t offset = 128; offset < sizeof(ConveyorSystem); offset += 64) fetch(self + offset);
+        return;
+    }
+    const std::size_t size = _itemsOnBelt.size();
+    const bool items = _time + step > _quietUntil;  // the belt's fields are in: the items now
+    const ConveyorPass& pass = _passes[_current];
+    if (!items) {
+        fetch(_stageBounds.data());
+        fetch(_arrivals.data());
+        const auto* stages = reinterpret_cast<const char*>(pass.stages.data());
+        for (std::size_t offset = 0; offset < pass.stages.size() * sizeof(ConveyorStage); offset += 64)
+            fetch(stages + offset);
+    }
+    for (std::size_t b = 1; b < _stageBounds.size() && size > 0; ++b) {
+        const std::size_t n = std::min(_stageBounds[b], size);
+        for (std::size_t i = n > 0 ? n - 1 : 0; i <= n && i < size; ++i) {
+            const QueueItem& entry = _itemsOnBelt[i];
+            if (!items) {
+                fetch(&entry);
+                continue;
+            }
+            const auto* t = reinterpret_cast<const char*>(entry.ItemTransform);
+            fetch(t + 64);
+            fetch(t + 128);
+            fetch(t + sizeof(engine::Transform) - 40);
+            fetch(entry.Object);
+        }
+    }
+    if (items)
+        for (const ConveyorStage& stage : pass.stages) fetch(stage.block);
+}
+
+// A set `_quiet` stands for the belt's own conditions of StillQuiet and SetupHolds (see its
+// declaration); the stamp stands for the rest of SetupHolds while it reads the same.
+bool ConveyorSystem::StillFrame() const { return _quiet && _time <= _quietUntil && _stillStamp == WorldStamp(); }
+
+// The counters only ever grow, so their sum reads the same only while each one does.
+std::uint64_t ConveyorSystem::WorldStamp() {
+    return BaseConveyorBlock::GoneCount() + WaypointBlock::EditCount() + engine::Transform::CountedPoseChanges();
+}
+
+// After a checked still frame, which brought every input up to date: counting them takes an
+// up-to-date pose, and the stamp is taken after that.
+void ConveyorSystem::NoteStill() {
+    _stillStamp = NoStamp;
+    if (_space->underPoseDriver()) return;
+    const std::span<const WaypointBlock::PathInput> inputs = PathInputs();
+    for (const WaypointBlock::PathInput& input : inputs) {
+        const engine::Transform* t = input.handle.Get();
+        if (!t || t->underPoseDriver()) return;
+    }
+    _space->CountPoseChanges();
+    for (const WaypointBlock::PathInput& input : inputs) input.handle.Get()->CountPoseChanges();
+    _stillStamp = WorldStamp();
 }
 
 void ConveyorSystem::LayOutWhole() {
@@ -224,6 +340,8 @@ void ConveyorSystem::NoteSetup(std::uint64_t gone, std::uint64_t edits) {
 bool ConveyorSystem::SetupHolds() {
     if (!_setupValid || _passDepth > 0 || _exiting || _restage || _undriven > 0) return false;
     if (_passes[_current].duration != _duration) return false;
+    // While the stamp reads as when it was taken on a setup that held, the rest holds too.
+    if (_stillStamp == WorldStamp()) return true;
     if (BaseConveyorBlock::GoneCount() != _setupGone || WaypointBlock::EditCount() != _setupEdits) return false;
     (void)_space->position();
     return _space->poseVersion() == _spaceVersion && WaypointBlock::InputsHold(PathInputs());
@@ -334,7 +452,9 @@ void ConveyorSystem::VisitWaiting(WaiterBlock& block, std::size_t index, bool at
 }
 
 void ConveyorSystem::ItemLooksChanged(const Transportable& item) {
-    if (&item != _stamping) _rewait = true;
+    if (&item == _stamping) return;
+    _rewait = true;
+    _quiet = false;
 }
 
 // Items the belt does not drive get their pose written by their block, as in a plain pass.

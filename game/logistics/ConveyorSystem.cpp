@@ -30,7 +30,10 @@ void ConveyorSystem::Construct(StatManager* statManager, ItemDatabase* itemDatab
 }
 
 void ConveyorSystem::OnCreate() {
-    if (_exitStorage.IsUnset()) return;
+    if (_exitStorage.IsUnset()) {
+        _checkExitStorage = false;  // the field is only set as the belt is made
+        return;
+    }
     const engine::Handle<TransportableStorage> storage = _exitStorage;
     _exitStorageConnection = _onItemExited.Connect([storage](Transportable& item) {
         if (TransportableStorage* s = storage.Get()) s->Receive(&item);
@@ -45,11 +48,23 @@ ItemMoverType ConveyorSystem::GetItemMoverType() const {
 
 void ConveyorSystem::SetItemMoverType(ItemMoverType type) { _durationBased = type == ItemMoverType::DurationBased; }
 
+IItemReceiver* ConveyorSystem::LinkedReceiver() const {
+    if (_receiverTracked && !_receiverOwner) LinkReceiver(nullptr);
+    return _receiver;
+}
+
+void ConveyorSystem::LinkReceiver(IItemReceiver* receiver) const {
+    _receiver = receiver;
+    auto* component = dynamic_cast<engine::Component*>(receiver);
+    _receiverOwner = component;
+    _receiverTracked = component != nullptr;
+}
+
 IItemReceiver* ConveyorSystem::TargetReceiver() const {
-    if (IItemReceiver* cached = _targetReceiver.Get()) return cached;
+    if (IItemReceiver* cached = LinkedReceiver()) return cached;
     if (const engine::GameObject* object = targetReceiver.Get())
-        _targetReceiver.Set(ConveyorStationLink<IItemReceiver>::FindOn(*object));
-    return _targetReceiver.Get();
+        LinkReceiver(ConveyorStationLink<IItemReceiver>::FindOn(*object));
+    return LinkedReceiver();
 }
 
 IItemExtractor* ConveyorSystem::ExtractSource() const {
@@ -72,6 +87,7 @@ bool ConveyorSystem::NextStationHasRoom() {
     } else if (_requireReceiver) {
         return false;
     }
+    if (!_checkExitStorage) return true;
     const TransportableStorage* s = _exitStorage.Get();
     return !s || !s->IsFull();
 }
@@ -81,16 +97,17 @@ void ConveyorSystem::Update() {
 }
 
 void ConveyorSystem::Process(float timeStep) {
+    const float before = _time;
     _time += timeStep;
     ScrollTexture();
-    LayOut();
-    if (_exiting) return;  // a pass started by an exit listener; the outer pass exits
+    if (LayOut(before)) return;  // a still frame: nothing is due to exit, nothing vanished
+    if (_exiting) return;        // a pass started by an exit listener; the outer pass exits
     ExitDueItems();
     if (_itemVanished) DropVanishedItems();
 }
 
 void ConveyorSystem::ScrollTexture() {
-    if (_beltRenderers.empty()) return;
+    if (!_hasBeltRenderers) return;
     _beltTextureOffset.x = std::fmod(_time * _conveyorSpeed * BeltOffsetAdjustment, 1.0f);
     _beltMaterialInstance.textureOffset = engine::Vector2{-_beltTextureOffset.x, -_beltTextureOffset.y};
     for (const auto& handle : _beltRenderers)
@@ -151,11 +168,9 @@ void ConveyorSystem::LayOutItem(const QueueItem& entry, Transportable& item) {
     if (!_exiting) _exitQueue.push_back(entry);
 }
 
-void ConveyorSystem::LayOut() {
-    if (_drivenPoses) {
-        LayOutDriven();
-        return;
-    }
+// True for a still frame (see LayOutDriven); `before` is the belt time of the last pass.
+bool ConveyorSystem::LayOut(float before) {
+    if (_drivenPoses) return LayOutDriven(before);
     BeginLayout(true);
     const std::size_t count = _itemsOnBelt.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -172,6 +187,7 @@ void ConveyorSystem::LayOut() {
         LayOutItem(entry, *item);
     }
     EndLayout();
+    return false;
 }
 
 // Items due in one step leave one by one while the next station has room; the rest stay at
@@ -179,6 +195,7 @@ void ConveyorSystem::LayOut() {
 void ConveyorSystem::ExitDueItems() {
     if (_exitQueue.empty()) return;
     _exiting = true;
+    _quiet = false;
     for (std::size_t i = 0; i < _exitQueue.size(); ++i) {
         Transportable* item = _exitQueue[i].Item.Get();
         if (!item) continue;
@@ -269,7 +286,7 @@ void ConveyorSystem::Insert(Transportable* item) {
     if (_drivenPoses && !_itemsOnBelt.empty() && _itemsOnBelt.back().InsertTime > _time) SetDrivenPoses(false);
     entry.Driven = _drivenPoses && t.parent() == &transform() && !t.poseDriver();
     if (entry.Driven)
-        t.SetPoseDriver(this, &_passVersion, _time);
+        t.SetPoseDriver(&_driver, &_passVersion, _time);
     else
         ++_undriven;
     _itemsOnBelt.push_back(entry);
@@ -315,6 +332,7 @@ void ConveyorSystem::AddBeltRenderer(std::span<engine::Renderer* const> renderer
         const engine::Handle<engine::Renderer> handle(renderer);
         if (std::find(_beltRenderers.begin(), _beltRenderers.end(), handle) != _beltRenderers.end()) continue;
         _beltRenderers.push_back(handle);
+        _hasBeltRenderers = true;
         renderer->material = _beltMaterialInstance;
     }
 }
@@ -330,9 +348,11 @@ float ConveyorSystem::CalculateSpeed() const {
 void ConveyorSystem::UpdateStats() {
     _conveyorSpeed = CalculateSpeed();
     _duration = GetTotalDuration(_conveyorSpeed);
+    _quiet = false;
 }
 
 void ConveyorSystem::UpdateDurationSpeed() {
+    _quiet = false;
     if (_durationBased)
         UpdateSpeed(_duration);
     else

@@ -55,7 +55,30 @@ class StatManager;
 class TransportableStorage;
 class WaiterBlock;
 
-class ConveyorSystem : public engine::Component, public IItemMover, public engine::PoseDriver {
+// Aligned to a cache line, so that the first two lines of the object, which the engine fetches
+// ahead of the update call, are whole lines. The mover interface comes first: the fields a still
+// frame needs then start in the component's tail padding and end with the second line.
+class alignas(64) ConveyorSystem : public IItemMover, public engine::Component {
+public:
+    // Stops the belt by hand.
+    bool Stopped = false;
+
+private:
+    // --- What a still frame reads and writes (see StillFrame), in the object's second line ---
+    bool _quiet : 1 = false;     // see NoteQuiet
+    bool _passLags : 1 = false;  // the current pass keeps an old time: the belt time stands for it (see DrivePose)
+    mutable bool _receiverTracked : 1 = false;  // the receiver is a component: `_receiverOwner` tells whether it lives
+    bool _checkExitStorage : 1 = true;          // false once the belt knows it names no exit storage
+    bool _hasBeltRenderers : 1 = false;
+    DataObjects::ItemType outputItemType = DataObjects::ItemType::Box;
+    float _time = 0.0f;
+    float _quietUntil = 0.0f;
+    std::uint32_t _passVersion = 1;  // the items' driver version
+    // The still frame's world stamp (see WorldStamp) when the last checked still frame found the
+    // setup's inputs all standing and counted; NoStamp while they are not.
+    std::uint64_t _stillStamp = NoStamp;
+    mutable IItemReceiver* _receiver = nullptr;
+
 public:
     static constexpr const char* SpeedStat = "belt_speed";
 
@@ -81,21 +104,21 @@ public:
 
     ~ConveyorSystem() override;
 
-    // Stops the belt by hand.
-    bool Stopped = false;
-
     // --- The mover contract ---
     engine::Event<>& OnItemExit() override { return _onItemExit; }
     DataObjects::ItemMoverType GetItemMoverType() const override;
     void SetItemMoverType(DataObjects::ItemMoverType type) override;
     float Duration() const override { return _duration; }
-    void SetDuration(float seconds) override { _duration = seconds; }
+    void SetDuration(float seconds) override {
+        _duration = seconds;
+        _quiet = false;
+    }
     float Speed() const override { return _conveyorSpeed; }
     void SetSpeed(float speed) override { _conveyorSpeed = speed; }
     IItemExtractor* ExtractSource() const override;
     void SetExtractSource(IItemExtractor* source) override { _extractSource.Set(source); }
     IItemReceiver* TargetReceiver() const override;
-    void SetTargetReceiver(IItemReceiver* receiver) override { _targetReceiver.Set(receiver); }
+    void SetTargetReceiver(IItemReceiver* receiver) override { LinkReceiver(receiver); }
     bool InsertItem(DataObjects::ItemType type) override { return InsertItem(type, false); }
     void ItemExit() override;
     bool IsStuck() override;
@@ -121,8 +144,11 @@ public:
     void ItemLooksChanged(const Transportable& item);
 
     // --- Pose driving ---
-    void DrivePose(engine::Transform& driven) override;
-    void PoseDriverDropped(engine::Transform& driven, bool destroyed) override;
+    // The belt's side of driving its items' poses (see engine::PoseDriver).
+    void DrivePose(engine::Transform& driven);
+    void PoseDriverDropped(engine::Transform& driven, bool destroyed);
+    // The belt that drives that transform's pose, if a belt does.
+    static ConveyorSystem* DrivingBelt(const engine::Transform& transform);
     // Registers belt surfaces; they all share one material, so one offset scrolls them all.
     void AddBeltRenderer(std::span<engine::Renderer* const> renderers);
     // Fills the block list with the active blocks below the belt, in hierarchy order, then
@@ -184,10 +210,15 @@ private:
     void Construct(StatManager* statManager, ItemDatabase* itemDatabase);
     void ScrollTexture();
     void BeginLayout(bool allBlocks);
-    void LayOut();
+    bool LayOut(float before);
     void EndLayout();
     void LayOutItem(const QueueItem& entry, Transportable& item);
-    void LayOutDriven();
+    bool LayOutDriven(float before);
+    bool StillFrame() const;
+    static std::uint64_t WorldStamp();
+    void NoteStill();
+    bool SameInputs() const;
+    void FetchForChange(float step) const;
     void LayOutWhole();
     void LayOutOnSetup();
     bool SetupHolds();
@@ -214,13 +245,15 @@ private:
     void DropVanishedItems();
     static void Freeze(Transportable& item);
 
-    mutable ConveyorStationLink<IItemReceiver> _targetReceiver;
+    // The receiver link (see ConveyorStationLink), its pointer kept with the still frame's fields.
+    IItemReceiver* LinkedReceiver() const;
+    void LinkReceiver(IItemReceiver* receiver) const;
+    mutable engine::Handle<engine::Component> _receiverOwner;
     mutable ConveyorStationLink<IItemExtractor> _extractSource;
     bool _requireReceiver = true;
     engine::Handle<engine::GameObject> targetReceiver;
     engine::Handle<engine::GameObject> targetExtractor;
     DataObjects::ItemType inputItemType = DataObjects::ItemType::Box;
-    DataObjects::ItemType outputItemType = DataObjects::ItemType::Box;
     float BeltOffsetAdjustment = 2.0f;
     bool _durationBased = false;
     float _duration = 2.0f;
@@ -234,7 +267,6 @@ private:
     bool _hasBeltMaterial = false;
     std::vector<engine::Handle<engine::Renderer>> _beltRenderers;
     engine::Vector2 _beltTextureOffset;
-    float _time = 0.0f;
     StatManager* _statManager = nullptr;
     ItemDatabase* _itemDatabase = nullptr;
     engine::Event<> _onItemExit;
@@ -255,7 +287,6 @@ private:
     bool _drivenPoses = true;
     ConveyorPass _passes[2];
     int _current = 0;
-    std::uint32_t _passVersion = 1;
     std::vector<std::size_t> _stageBounds;
     std::size_t _undriven = 0;  // entries laid out at every pass
     bool _restage = false;      // the entries' blocks are not known: check every entry
@@ -274,13 +305,14 @@ private:
     bool _setupValid = false;
     std::uint64_t _setupGone = 0;   // the blocks' GoneCount then
     std::uint64_t _setupEdits = 0;  // the moving blocks' EditCount then
-    // A quiet belt: at the last pass no waiting block had an item to look at again and no item
-    // waited at the end, and the next item to change block does so after `_quietUntil`. Until
-    // then, on the same setup and queue, a pass would find every item where it was and do
-    // nothing to it, so it only moves the belt time and the counter.
-    bool _quiet = false;
-    float _quietUntil = 0.0f;
+    // A quiet belt (`_quiet`, `_quietUntil`, with the still frame's fields): at the last pass no
+    // waiting block had an item to look at again and no item waited at the end, and the next item
+    // to change block does so after `_quietUntil`. Until then, on the same setup and queue, a pass
+    // would find every item where it was and do nothing to it, so it only moves the belt time and
+    // the counter. Whatever changes the queue, the duration, the setup or an item's looks, and a
+    // pass or an exit under way, clears `_quiet`, so a set `_quiet` stands for all of that.
     std::size_t _quietSize = 0;
+    static constexpr std::uint64_t NoStamp = ~std::uint64_t{0};  // the counters' sum never gets there
     // What the last whole pass's paths were read from: the belt's transform and version, and the
     // waypoints, kept in the belt itself when they are few (they are read at every pass).
     const engine::Transform* _space = nullptr;
@@ -294,6 +326,22 @@ private:
         return std::span<const WaypointBlock::PathInput>(_inlineInputs.data(), _inlineCount);
     }
     int _passDepth = 0;  // layout passes under way
+
+    // Drives the items' poses for the belt: a member rather than a base, whose pointer would
+    // otherwise take the place of the still frame's fields.
+    class ItemDriver final : public engine::PoseDriver {
+    public:
+        explicit ItemDriver(ConveyorSystem& belt) : belt_(belt) {}
+        void DrivePose(engine::Transform& driven) override { belt_.DrivePose(driven); }
+        void PoseDriverDropped(engine::Transform& driven, bool destroyed) override {
+            belt_.PoseDriverDropped(driven, destroyed);
+        }
+        ConveyorSystem& belt() const { return belt_; }
+
+    private:
+        ConveyorSystem& belt_;
+    };
+    ItemDriver _driver{*this};
 };
 
 }  // namespace Corvanith::GameName

@@ -8,7 +8,7 @@ namespace Corvanith::GameName {
 
 Transportable::~Transportable() {
     // A belt driving this item's pose learns it is gone before the transform goes.
-    if (auto* belt = dynamic_cast<ConveyorSystem*>(transform().poseDriver())) belt->ItemDestroyed(*this);
+    if (auto* belt = ConveyorSystem::DrivingBelt(transform())) belt->ItemDestroyed(*this);
     if (TransportableStorage* storage = _storedIn.Get()) storage->StoredItemDestroyed();
 }
 
@@ -20,7 +20,7 @@ void Transportable::SetItem(const DataObjects::Item& item) {
 void Transportable::SetSellable(bool canBeSold) {
     _sellable = canBeSold;
     // A belt's waiting blocks stamp an item once; this may undo that.
-    if (auto* belt = dynamic_cast<ConveyorSystem*>(transform().poseDriver())) belt->ItemLooksChanged(*this);
+    if (auto* belt = ConveyorSystem::DrivingBelt(transform())) belt->ItemLooksChanged(*this);
     if (_disableOnSellable) _disableOnSellable->gameObject().SetActive(!canBeSold);
     if (_enableOnSellable) _enableOnSellable->gameObject().SetActive(canBeSold);
 }

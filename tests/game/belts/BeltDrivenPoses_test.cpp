@@ -252,6 +252,18 @@ void HideStickers(Line& l) {
         if (engine::GameObject* sticker = item->Sticker.Get()) sticker->SetActive(false);
 }
 void Refuse(Line& l) { l.receiver.accept = false; }
+void ReparentWaypoint(Line& l) { l.turn->transform().GetChild(1).SetParent(&l.back->transform(), false); }
+// Puts a driven transform one unit up, so the waypoints below a path object move only when read.
+struct LiftingDriver : engine::PoseDriver {
+    std::uint32_t version = 1;
+    void DrivePose(engine::Transform& t) override { t.SetLocalPosition(Vector3{0, 1, 0}); }
+    void PoseDriverDropped(engine::Transform&, bool) override {}
+};
+LiftingDriver liftingDriver;
+void DrivePathObject(Line& l) {
+    l.turn->transform().SetPoseDriver(&liftingDriver, &liftingDriver.version, 0.0f);
+    ++liftingDriver.version;  // the next read lifts it
+}
 
 void ExpectSameLooks(const Line& driven, const Line& plain, const char* when) {
     for (std::size_t i = 0; i < driven.items.size(); ++i) {
@@ -297,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"waypoints replaced", ReplaceWaypoints}, Change{"a waypoint destroyed", DestroyWaypoint},
                       Change{"the waiting block destroyed", DestroyWaiter}, Change{"the duration changed", SlowDown},
                       Change{"the items unstamped", Unstamp}, Change{"the stickers hidden", HideStickers},
-                      Change{"the receiver refuses", Refuse}),
+                      Change{"the receiver refuses", Refuse}, Change{"a waypoint re-parented", ReparentWaypoint},
+                      Change{"a path's object driven", DrivePathObject}),
     [](const ::testing::TestParamInfo<Change>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)
