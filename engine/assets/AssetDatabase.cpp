@@ -192,12 +192,14 @@ Json AssetDatabase::ReadJson(std::string_view path) const {
     std::optional<std::string> read = ReadAll(file);
     if (!read) throw SceneError(file.string() + ": cannot be read (missing or not readable)");
     const std::string& text = *read;
-    // The text without its layout nests as deep and parses to the same value, in less time;
-    // when it fails, the text itself is parsed again so that the error names its line and column.
-    const std::string compact = CompactJson(text);
-    if (NestingDepth(compact, kMaxJsonDepth) > kMaxJsonDepth)
+    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
         throw SceneError(file.string() + fmt::format(": arrays and objects nest deeper than {} levels", kMaxJsonDepth));
-    if (std::optional<Json> plain = ParsePlainJson(compact)) return std::move(*plain);
+    // The plain reader skips layout itself: most files need neither a compact copy nor the
+    // general parser.
+    if (std::optional<Json> plain = ParsePlainJson(text)) return std::move(*plain);
+    // The text without its layout parses to the same value, in less time; when it fails, the
+    // text itself is parsed again so that the error names its line and column.
+    const std::string compact = CompactJson(text);
     try {
         return Json::parse(compact);
     } catch (const Json::exception&) {
