@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -46,22 +50,30 @@ bool Inside(const std::filesystem::path& file, const std::filesystem::path& root
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
-// The whole stream in one string, sized once when the stream can tell its length (a scene file
-// is tens of kilobytes, read while the game runs); else copied as it comes.
-std::string ReadAll(std::ifstream& in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || !in) {
-        in.clear();
-        in.seekg(0, std::ios::beg);
-        std::stringstream read;
-        read << in.rdbuf();
-        return read.str();
+// The whole file in one string, sized once from its length (a scene file is tens of kilobytes,
+// read while the game runs); nullopt when it cannot be opened or read. Plain reads: a file
+// stream's set-up costs more than reading such a file.
+std::optional<std::string> ReadAll(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[16384];
+    bool failed = false;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got > 0) {
+            text.append(chunk, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            failed = true;
+            break;
+        }
     }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    ::close(fd);
+    if (failed) return std::nullopt;
     return text;
 }
 
@@ -177,15 +189,17 @@ bool AssetDatabase::Exists(std::string_view path) const {
 
 Json AssetDatabase::ReadJson(std::string_view path) const {
     const std::filesystem::path file = FileOf(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(file.string() + ": cannot be read (missing or not readable)");
-    const std::string text = ReadAll(in);
-    // The text without its layout nests as deep and parses to the same value, in less time;
-    // when it fails, the text itself is parsed again so that the error names its line and column.
-    const std::string compact = CompactJson(text);
-    if (NestingDepth(compact, kMaxJsonDepth) > kMaxJsonDepth)
+    std::optional<std::string> read = ReadAll(file);
+    if (!read) throw SceneError(file.string() + ": cannot be read (missing or not readable)");
+    const std::string& text = *read;
+    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
         throw SceneError(file.string() + fmt::format(": arrays and objects nest deeper than {} levels", kMaxJsonDepth));
-    if (std::optional<Json> plain = ParsePlainJson(compact)) return std::move(*plain);
+    // The plain reader skips layout itself: most files need neither a compact copy nor the
+    // general parser.
+    if (std::optional<Json> plain = ParsePlainJson(text)) return std::move(*plain);
+    // The text without its layout parses to the same value, in less time; when it fails, the
+    // text itself is parsed again so that the error names its line and column.
+    const std::string compact = CompactJson(text);
     try {
         return Json::parse(compact);
     } catch (const Json::exception&) {

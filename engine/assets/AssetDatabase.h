@@ -59,6 +59,8 @@ public:
     // and the copies built on it are built from what was read, so the file need not be asked
     // about again.
     bool HasTemplateJson(std::string_view path) const { return templateJson_.find(path) != templateJson_.end(); }
+    // True once the template at `path` was loaded (and checked) by LoadTemplate.
+    bool HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
     // Forgets every cached asset (tests; re-reading edited files).
     void ClearCache();
 

@@ -42,7 +42,9 @@ void FieldCodec<TemplateRef>::Read(const Json& v, TemplateRef& out, ReadContext&
     if (v.is_null()) return out.asset.reset();
     if (!v.is_string()) ctx.Fail("expected a template path, got " + DescribeJson(v));
     const std::string path = codec::AssetPath(v, ctx);
-    if (!ctx.assets->Exists(path)) ctx.Fail("no template at " + AssetName(path));
+    // Many fields name the same few templates: once one is loaded, the file system is not asked
+    // again whether it is there.
+    if (!ctx.assets->HasTemplate(path) && !ctx.assets->Exists(path)) ctx.Fail("no template at " + AssetName(path));
     out.asset = ctx.assets->LoadTemplate(path);
 }
 

@@ -11,11 +11,13 @@ std::string_view FileFieldName(std::string_view declared) {
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
-    for (const FieldInfo& f : fields)
+    // One pass: a declared name matching exactly wins over an earlier file name that matches.
+    const FieldInfo* byFileName = nullptr;
+    for (const FieldInfo& f : fields) {
         if (f.name == field) return &f;
-    for (const FieldInfo& f : fields)
-        if (FileFieldName(f.name) == field) return &f;
-    return nullptr;
+        if (!byFileName && FileFieldName(f.name) == field) byFileName = &f;
+    }
+    return byFileName;
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
@@ -34,7 +36,11 @@ void TypeInfo::ReadFields(void* instance, const Json& object, ReadContext& ctx) 
     if (!object.is_object()) ctx.Fail("expected an object of fields, got " + DescribeJson(object));
     const std::string outer = ctx.field;
     for (const auto& [key, value] : object.items()) {
-        ctx.field = outer.empty() ? key : outer + "." + key;
+        // Assigned in place: the field's text reuses the context's buffer.
+        if (outer.empty())
+            ctx.field.assign(key);
+        else
+            ctx.field.assign(outer).append(".").append(key);
         const FieldInfo* f = FindField(key);
         if (!f) ctx.Fail("unknown field of " + name + "; its fields are " + FieldNames());
         f->read(instance, value, ctx);

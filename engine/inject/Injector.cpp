@@ -30,9 +30,12 @@ void Injector::Add(std::type_index type, Binding binding) {
 
 Injector::Binding& Injector::Find(std::type_index type, const std::type_info& info, std::string_view client) {
     auto it = bindings_.find(type);
-    if (it == bindings_.end())
+    if (it == bindings_.end()) {
+        // Inject names its client only here: the name is wanted for this message alone.
+        const std::string named = client.empty() && injecting_ ? ClientName(*injecting_) : std::string(client);
         throw CompositionError(
-            fmt::format("composition error: {} asks for {}, which nobody bound", client, ReadableTypeName(info)));
+            fmt::format("composition error: {} asks for {}, which nobody bound", named, ReadableTypeName(info)));
+    }
     return it->second;
 }
 
@@ -45,9 +48,20 @@ void Injector::Inject(Component& component) {
         return;
     }
     states_[key] = State::InProgress;
-    const std::string client = ClientName(component);
+    const Component* outer = injecting_;
+    injecting_ = &component;
     void* instance = info->componentInstance(&component);
-    for (const auto& step : info->injectSteps) step(instance, *this, client);
+    try {
+        for (const auto& step : info->injectSteps) {
+            // A step resolving a component service injects that one first, which sets its own.
+            injecting_ = &component;
+            step(instance, *this, {});
+        }
+    } catch (...) {
+        injecting_ = outer;
+        throw;
+    }
+    injecting_ = outer;
     states_[key] = State::Done;
 }
 

@@ -75,6 +75,8 @@ private:
     enum class State { InProgress, Done };
     std::unordered_map<std::type_index, Binding> bindings_;
     std::unordered_map<std::uint64_t, State> states_;
+    // The component whose steps run now; the client a failed lookup names when none is given.
+    const Component* injecting_ = nullptr;
 };
 
 template <class T>
