@@ -13,7 +13,6 @@
 #include "FuzzAssets.h"
 #include "FuzzFolder.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/CompactJson.h"
 #include "engine/assets/PlainJson.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneError.h"
@@ -63,18 +62,15 @@ void LoadAsTemplate(engine::AssetDatabase& assets, const std::string& path) {
 // the same value, number kinds included (the dump writes 1 and 1.0 apart).
 void QuickReaderAgrees(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    // The loader hands it the file's text; the text without its layout must read the same.
-    for (const std::string& form : {text, engine::CompactJson(text)}) {
-        const std::optional<engine::Json> quick = engine::ParsePlainJson(form);
-        if (!quick) continue;
-        engine::Json general;
-        try {
-            general = engine::Json::parse(text);
-        } catch (const engine::Json::exception&) {
-            fuzzing::Require(false, "the quick reader takes only what the general parser takes");
-        }
-        fuzzing::Require(quick->dump() == general.dump(), "the quick reader reads what the general parser reads");
+    const std::optional<engine::Json> quick = engine::ParsePlainJson(text);
+    if (!quick) return;
+    engine::Json general;
+    try {
+        general = engine::Json::parse(text);
+    } catch (const engine::Json::exception&) {
+        fuzzing::Require(false, "the quick reader takes only what the general parser takes");
     }
+    fuzzing::Require(quick->dump() == general.dump(), "the quick reader reads what the general parser reads");
 }
 
 }  // namespace

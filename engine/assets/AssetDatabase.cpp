@@ -11,7 +11,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/CompactJson.h"
 #include "engine/assets/PlainJson.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneError.h"
@@ -194,16 +193,8 @@ Json AssetDatabase::ReadJson(std::string_view path) const {
     const std::string& text = *read;
     if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
         throw SceneError(file.string() + fmt::format(": arrays and objects nest deeper than {} levels", kMaxJsonDepth));
-    // The plain reader skips layout itself: most files need neither a compact copy nor the
-    // general parser.
+    // Every shipped file is plain; the general parser takes the rest and words the errors.
     if (std::optional<Json> plain = ParsePlainJson(text)) return std::move(*plain);
-    // The text without its layout parses to the same value, in less time; when it fails, the
-    // text itself is parsed again so that the error names its line and column.
-    const std::string compact = CompactJson(text);
-    try {
-        return Json::parse(compact);
-    } catch (const Json::exception&) {
-    }
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
