@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/StdCompat.h"
+
 namespace engine {
 
 namespace {
@@ -134,7 +136,7 @@ private:
     template <class T>
     static bool Parsed(const char* from, const char* to, Json& out) {
         T value{};
-        const auto [end, error] = std::from_chars(from, to, value);
+        const auto [end, error] = FromChars(from, to, value);
         if (error != std::errc() || end != to) return false;
         out = value;
         return true;

@@ -20,7 +20,7 @@
 // Do not write a sequence as a capturing lambda: the captures die with the lambda object
 // while the sequence lives on. Pass what it needs as parameters (they are copied into it).
 
-#include <coroutine>
+#include "engine/core/StdCompat.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>

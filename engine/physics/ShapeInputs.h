@@ -4,7 +4,7 @@
 // are the same the world shape is the same too, so the physics step can tell a collider stood
 // still with two compares, without computing its shape.
 
-#include <bit>
+#include "engine/core/StdCompat.h"
 #include <cstdint>
 
 #include "engine/math/Quaternion.h"
