@@ -13,6 +13,8 @@ endfunction()
 stackworks_web_headers(nlohmann_json::nlohmann_json)
 stackworks_web_headers(glm::glm)
 stackworks_web_headers(stackworks_stb)
+# The stb headers are included by their bare names, as with the host's pkg-config.
+set_target_properties(stackworks_stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${STACKWORKS_WEB_DEPS}/include/stb")
 stackworks_web_headers(fmt::fmt)
 set_target_properties(fmt::fmt PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
 

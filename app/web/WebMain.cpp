@@ -1,0 +1,61 @@
+// The browser build's entry point: the page's query parameters arrive as command-line options
+// (?seed=3&dev), the assets and the font are packed into the page's file system, the saves
+// live in /save, which app/web/storage.js has read back from IndexedDB before main() runs.
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/web/WebRunner.h"
+
+namespace {
+
+// The game lives as long as the page: main() returns while the browser runs its frames.
+app::GameSession* session = nullptr;
+app::WebRunner* runner = nullptr;
+std::string lastText;
+
+int Fail(const std::string& message, int status) {
+    std::cerr << "stackworks: " << message << "\n";
+    EM_ASM({ document.getElementById('status').textContent = 'Stackworks cannot start: ' + UTF8ToString($0); },
+           message.c_str());
+    return status;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The game state as one line of JSON (the headless runner's dump), "" before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* stackworks_dump() {
+    lastText = runner ? runner->Dump() : "";
+    return lastText.c_str();
+}
+
+// Start-up times and frame counts of the page as one line of JSON.
+EMSCRIPTEN_KEEPALIVE const char* stackworks_stats() {
+    lastText = runner ? runner->StatsJson() : "";
+    return lastText.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+    const app::ParsedOptions parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return Fail(parsed.error, 2);
+    app::Options options = parsed.options;
+    if (!options.dataDir) options.dataDir = "/save";
+    if (!options.assetsDir) options.assetsDir = "/assets";
+    session = new app::GameSession(options);
+    if (std::string error = session->Start(); !error.empty()) return Fail(error, 1);
+    try {
+        runner = new app::WebRunner(*session);
+    } catch (const std::exception& e) {
+        return Fail(e.what(), 1);
+    }
+    runner->Start();
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "app/web/WebRunner.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <fmt/format.h>
+
+#include <iostream>
+
+#include "app/ui/SplashScreen.h"
+#include "engine/assets/SceneError.h"
+#include "engine/input/MoveInput.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/SceneManager.h"
+
+namespace app {
+
+WebRunner::WebRunner(GameSession& session)
+    : session_(session),
+      view_(session.engine()),
+      input_(session.engine().keyboard(), engine::MoveInput::Shared(), canvas_),
+      saves_(session.engine().dataFolder().string()) {
+    session_.engine().AddSystem(engine::FramePhase::Render, [this] {
+        const WebCanvas::Size px = canvas_.DrawableSize();
+        view_.DrawScene(px.width, px.height);
+    });
+    input_.OnVisibility([this](bool visible) { SetPaused(!visible); });
+}
+
+void WebRunner::Start() {
+    emscripten_set_main_loop_arg([](void* self) { static_cast<WebRunner*>(self)->Frame(); }, this, 0, false);
+}
+
+void WebRunner::SetPaused(bool paused) {
+    if (paused == stats_.paused) return;
+    stats_.paused = paused;
+    if (paused) {
+        // Keys and fingers held while away would otherwise stay down.
+        input_.Reset();
+        saves_.StoreNow();
+        engine::Log::Info("page hidden: game clock paused");
+    } else {
+        previousMs_ = -1.0;
+        engine::Log::Info("page shown: game clock runs");
+    }
+}
+
+void WebRunner::Frame() {
+    if (stats_.paused) return;
+    const double now = emscripten_get_now();
+    // The first frame after start-up or a pause runs one nominal frame, not the time away.
+    const double seconds = previousMs_ < 0.0 ? 1.0 / 60.0 : (now - previousMs_) / 1000.0;
+    previousMs_ = now;
+    canvas_.FitToPage();
+    try {
+        input_.Publish();
+        session_.engine().Frame(seconds);
+    } catch (const engine::SceneError& e) {
+        std::cerr << "stackworks: error: " << e.what() << "\n";
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const WebCanvas::Size px = canvas_.DrawableSize();
+    view_.DrawOverlay(px.width, px.height, canvas_.PixelScale(), input_.joystick());
+    saves_.AfterFrame();
+    NoteFrame();
+}
+
+void WebRunner::NoteFrame() {
+    ++stats_.frames;
+    const double now = emscripten_get_now();
+    if (stats_.firstFrameMs < 0.0) stats_.firstFrameMs = now;
+    const engine::Scene* active = session_.engine().scenes().GetActiveScene();
+    const std::string shown = FindSplash(session_.engine().scenes()) ? "splash" : (active ? active->name() : "");
+    if (shown != shown_) {
+        shown_ = shown;
+        engine::Log::Info(fmt::format("first frame of {} after {:.2f} s", shown, now / 1000.0));
+        if (shown != "splash" && stats_.mainSceneMs < 0.0) stats_.mainSceneMs = now;
+    }
+    if (stats_.mainSceneMs >= 0.0) ++stats_.mainFrames;
+}
+
+std::string WebRunner::StatsJson() const {
+    return fmt::format(
+        R"({{"nowMs": {:.1f}, "firstFrameMs": {:.1f}, "mainSceneMs": {:.1f}, "frames": {}, "mainFrames": {}, )"
+        R"("paused": {}, "scene": "{}"}})",
+        emscripten_get_now(), stats_.firstFrameMs, stats_.mainSceneMs, stats_.frames, stats_.mainFrames,
+        stats_.paused ? "true" : "false", shown_);
+}
+
+}  // namespace app
