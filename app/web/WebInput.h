@@ -2,7 +2,8 @@
 // The page's input to the game's input core (app/input): touches with their identifiers
 // (several fingers: the first that lands off a button steers the floating stick, others still
 // press buttons), the mouse as one more pointer, keys by their DOM codes, and the page's
-// visibility. Events are taken from the canvas (pointers) and the window (keys), and the
+// visibility. Events are taken from the canvas (pointers) and the window (keys), positions
+// in CSS pixels of the page, which the canvas fills from its top left corner, and the
 // browser's own handling (scrolling, zooming, made-up mouse events) is stopped for them.
 
 #include <functional>
@@ -35,7 +36,7 @@ public:
 
     // Event entry points (public for the C callbacks of emscripten/html5.h).
     void Pointer(int phase, long id, float x, float y);
-    void Key(const char* code, bool down);
+    void Key(const char* code, bool down, bool altHeld);
     void Visibility(bool visible) {
         if (visibility_) visibility_(visible);
     }

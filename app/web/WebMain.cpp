@@ -19,10 +19,14 @@ app::GameSession* session = nullptr;
 app::WebRunner* runner = nullptr;
 std::string lastText;
 
+// Puts the reason on the page, where the loading line was.
+EM_JS(void, ShowStartError, (const char* message), {
+    document.getElementById('status').textContent = 'Stackworks cannot start: ' + UTF8ToString(message);
+});
+
 int Fail(const std::string& message, int status) {
     std::cerr << "stackworks: " << message << "\n";
-    EM_ASM({ document.getElementById('status').textContent = 'Stackworks cannot start: ' + UTF8ToString($0); },
-           message.c_str());
+    ShowStartError(message.c_str());
     return status;
 }
 
