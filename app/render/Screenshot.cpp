@@ -4,8 +4,9 @@
 #include <system_error>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+
+#include "app/render/GlApi.h"
 
 namespace app {
 

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "app/input/KeyMapping.h"
+#include "app/render/GlApi.h"
 #include "app/render/Screenshot.h"
 #include "app/render/SpriteAtlas.h"
 #include "app/ui/Hud.h"
