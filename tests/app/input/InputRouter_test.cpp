@@ -1,6 +1,6 @@
-// SDL events to engine input, with events made by hand (no window): keys reach the keyboard
-// once (repeats dropped), shortcuts are reported, mouse and fingers steer the move input,
-// and mouse events that SDL makes up from touches do not count twice.
+// SDL events through the desktop's translation, made by hand (no window): keys reach the
+// keyboard once (repeats dropped), shortcuts are reported, mouse and fingers steer the move
+// input, and mouse events that SDL makes up from touches do not count twice.
 #include <gtest/gtest.h>
 
 #include "app/input/SdlInput.h"
