@@ -48,7 +48,9 @@ void main() {
 }  // namespace
 
 ScreenPainter::ScreenPainter(std::unique_ptr<Font> font, std::unique_ptr<SpriteAtlas> sprites)
-    : font_(std::move(font)), sprites_(std::move(sprites)), program_(ShaderSource(kVertex).c_str(), ShaderSource(kFragment).c_str()) {
+    : font_(std::move(font)),
+      sprites_(std::move(sprites)),
+      program_(ShaderSource(kVertex).c_str(), ShaderSource(kFragment).c_str()) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);

@@ -21,9 +21,12 @@ std::size_t Count(const std::string& text, const std::string& word) {
 TEST(AppShaderSourceTest, EveryShaderStartsWithThePrefixAndKeepsToTheCommonLanguage) {
     namespace s = app::shaders;
     const std::vector<std::pair<const char*, std::string>> sources = {
-        {"scene vertex, textured", s::SceneVertex(true)},   {"scene vertex", s::SceneVertex(false)},
-        {"scene fragment, textured", s::SceneFragment(true)}, {"scene fragment", s::SceneFragment(false)},
-        {"depth vertex", s::DepthVertex()},                  {"depth fragment", s::DepthFragment()},
+        {"scene vertex, textured", s::SceneVertex(true)},
+        {"scene vertex", s::SceneVertex(false)},
+        {"scene fragment, textured", s::SceneFragment(true)},
+        {"scene fragment", s::SceneFragment(false)},
+        {"depth vertex", s::DepthVertex()},
+        {"depth fragment", s::DepthFragment()},
     };
     for (const auto& [name, source] : sources) {
         SCOPED_TRACE(name);
