@@ -1,6 +1,5 @@
 #include "app/input/InputRouter.h"
 
-#include "app/input/KeyMapping.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/MoveInput.h"
 #include "engine/loop/Engine.h"
@@ -8,72 +7,36 @@
 namespace app {
 namespace {
 
-constexpr long kMousePointer = -1;
-
-WindowAction Shortcut(const SDL_KeyboardEvent& key) {
-    const SDL_Scancode code = key.keysym.scancode;
-    if (code == SDL_SCANCODE_F11) return WindowAction::ToggleFullscreen;
-    if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT))
-        return WindowAction::ToggleFullscreen;
-    if (code == SDL_SCANCODE_F1 || code == SDL_SCANCODE_GRAVE) return WindowAction::ToggleConsole;
+WindowAction Shortcut(engine::Key key, bool altHeld) {
+    using engine::Key;
+    if (key == Key::F11 || (key == Key::Return && altHeld)) return WindowAction::ToggleFullscreen;
+    if (key == Key::F1 || key == Key::BackQuote) return WindowAction::ToggleConsole;
     return WindowAction::None;
 }
 
 }  // namespace
 
-WindowAction InputRouter::Handle(const SDL_Event& event, int windowWidth, int windowHeight) {
-    switch (event.type) {
-        case SDL_QUIT: return WindowAction::Quit;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: return HandleKey(event.key);
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: HandleMouse(event, {float(windowWidth), float(windowHeight)}); break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: HandleFinger(event.tfinger, {float(windowWidth), float(windowHeight)}); break;
-        default: break;
-    }
-    return WindowAction::None;
+WindowAction InputRouter::KeyDown(engine::Key key, bool altHeld) {
+    if (key == engine::Key::None) return WindowAction::None;
+    // The game sees every key, shortcuts too (its developer keys may share them).
+    keyboard_.QueuePress(key);
+    return Shortcut(key, altHeld);
 }
 
-WindowAction InputRouter::HandleKey(const SDL_KeyboardEvent& key) {
-    if (key.repeat) return WindowAction::None;
-    if (auto mapped = KeyFromScancode(key.keysym.scancode)) {
-        // The game sees every key, shortcuts too (its developer keys may share them).
-        key.type == SDL_KEYDOWN ? keyboard_.QueuePress(*mapped) : keyboard_.QueueRelease(*mapped);
-    }
-    return key.type == SDL_KEYDOWN ? Shortcut(key) : WindowAction::None;
+void InputRouter::KeyUp(engine::Key key) {
+    if (key != engine::Key::None) keyboard_.QueueRelease(key);
 }
 
-void InputRouter::HandleMouse(const SDL_Event& event, engine::Vector2 screen) {
-    if (event.type == SDL_MOUSEMOTION) {
-        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-        stick_.Drag(kMousePointer, {float(event.motion.x), float(event.motion.y)});
-        return;
-    }
-    const SDL_MouseButtonEvent& b = event.button;
-    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
-    const engine::Vector2 at{float(b.x), float(b.y)};
-    event.type == SDL_MOUSEBUTTONDOWN ? PointerDown(kMousePointer, at, screen) : PointerUp(kMousePointer, at, screen);
+void InputRouter::PointerDown(long pointer, engine::Vector2 position, engine::Vector2 windowSize) {
+    if (!ui_.PointerDown(pointer, position, windowSize, Buttons())) stick_.Press(pointer, position);
 }
 
-void InputRouter::HandleFinger(const SDL_TouchFingerEvent& f, engine::Vector2 screen) {
-    // With SDL_HINT_MOUSE_TOUCH_EVENTS on, mouse clicks come back as fingers of this device.
-    if (f.touchId == SDL_MOUSE_TOUCHID) return;
-    const engine::Vector2 at{f.x * screen.x, f.y * screen.y};
-    const long id = static_cast<long>(f.fingerId);
-    if (f.type == SDL_FINGERDOWN) PointerDown(id, at, screen);
-    if (f.type == SDL_FINGERMOTION) stick_.Drag(id, at);
-    if (f.type == SDL_FINGERUP) PointerUp(id, at, screen);
+void InputRouter::PointerMove(long pointer, engine::Vector2 position, engine::Vector2 /*windowSize*/) {
+    stick_.Drag(pointer, position);
 }
 
-void InputRouter::PointerDown(long pointer, engine::Vector2 at, engine::Vector2 screen) {
-    if (!ui_.PointerDown(pointer, at, screen, Buttons())) stick_.Press(pointer, at);
-}
-
-void InputRouter::PointerUp(long pointer, engine::Vector2 at, engine::Vector2 screen) {
-    if (!ui_.PointerUp(pointer, at, screen, Buttons())) stick_.Release(pointer);
+void InputRouter::PointerUp(long pointer, engine::Vector2 position, engine::Vector2 windowSize) {
+    if (!ui_.PointerUp(pointer, position, windowSize, Buttons())) stick_.Release(pointer);
 }
 
 std::vector<engine::Button*> InputRouter::Buttons() const {

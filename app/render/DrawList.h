@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "app/render/GlApi.h"
 #include "app/render/InstanceData.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/MeshKind.h"

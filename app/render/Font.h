@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
 #include <stb_truetype.h>
+
+#include "app/render/GlApi.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Uploading RGBA pixels as an OpenGL texture.
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 namespace app {
 

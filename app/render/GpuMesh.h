@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
-
+#include "app/render/GlApi.h"
 #include "app/render/InstanceData.h"
 #include "app/render/MeshGeometry.h"
 

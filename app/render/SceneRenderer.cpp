@@ -25,7 +25,7 @@ constexpr int kShadowMapSize = 1024;
 SceneRenderer::SceneRenderer(std::filesystem::path textureFolder)
     : textured_(shaders::SceneVertex(true).c_str(), shaders::SceneFragment(true).c_str()),
       plain_(shaders::SceneVertex(false).c_str(), shaders::SceneFragment(false).c_str()),
-      depth_(shaders::kDepthVertex, shaders::kDepthFragment),
+      depth_(shaders::DepthVertex().c_str(), shaders::DepthFragment().c_str()),
       shadows_(kShadowMapSize),
       textures_(std::move(textureFolder)) {
     for (std::size_t k = 0; k < kMeshKindCount; ++k)

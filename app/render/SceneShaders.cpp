@@ -1,10 +1,12 @@
 #include "app/render/SceneShaders.h"
 
+#include "app/render/ShaderPrefix.h"
+
 namespace app::shaders {
 namespace {
 
 std::string WithHeader(bool textured, const char* body) {
-    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") + body;
+    return ShaderSource(std::string(textured ? "#define TEXTURED 1\n" : "") + body);
 }
 
 // Per-instance values stay flat: the same in every pixel, and nothing to interpolate.
@@ -82,12 +84,7 @@ void main() {
 }
 )";
 
-}  // namespace
-
-std::string SceneVertex(bool textured) { return WithHeader(textured, kSceneVertexBody); }
-std::string SceneFragment(bool textured) { return WithHeader(textured, kSceneFragmentBody); }
-
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
@@ -96,8 +93,16 @@ void main() {
 }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragmentBody = R"(
 void main() {}
 )";
+
+}  // namespace
+
+std::string SceneVertex(bool textured) { return WithHeader(textured, kSceneVertexBody); }
+std::string SceneFragment(bool textured) { return WithHeader(textured, kSceneFragmentBody); }
+
+std::string DepthVertex() { return ShaderSource(kDepthVertexBody); }
+std::string DepthFragment() { return ShaderSource(kDepthFragmentBody); }
 
 }  // namespace app::shaders

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 
+#include "app/render/ShaderPrefix.h"
+
 namespace app {
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -22,7 +24,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in int vMode;
@@ -46,7 +48,9 @@ void main() {
 }  // namespace
 
 ScreenPainter::ScreenPainter(std::unique_ptr<Font> font, std::unique_ptr<SpriteAtlas> sprites)
-    : font_(std::move(font)), sprites_(std::move(sprites)), program_(kVertex, kFragment) {
+    : font_(std::move(font)),
+      sprites_(std::move(sprites)),
+      program_(ShaderSource(kVertex).c_str(), ShaderSource(kFragment).c_str()) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);

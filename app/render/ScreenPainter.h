@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "app/render/Font.h"
+#include "app/render/GlApi.h"
 #include "app/render/GlProgram.h"
 #include "app/render/SpriteAtlas.h"
 #include "engine/math/Color.h"

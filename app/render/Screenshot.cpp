@@ -4,8 +4,9 @@
 #include <system_error>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+
+#include "app/render/GlApi.h"
 
 namespace app {
 
@@ -17,6 +18,8 @@ std::string WriteScreenshot(const std::string& path, int width, int height) {
     if (ec) return "cannot make folder " + folder.string() + ": " + ec.message();
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<unsigned char> pixels(row * static_cast<std::size_t>(height));
+    // The window's own framebuffer: the only one whose buffer OpenGL ES names GL_BACK.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -2,9 +2,9 @@
 // The directional light's depth map: a depth texture rendered from the light, fitted around
 // the drawn scene each frame.
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "app/render/GlApi.h"
 #include "engine/math/Bounds.h"
 
 namespace app {

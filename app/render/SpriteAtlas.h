@@ -8,8 +8,7 @@
 #include <optional>
 #include <string>
 
-#include <epoxy/gl.h>
-
+#include "app/render/GlApi.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteSheet.h"
 

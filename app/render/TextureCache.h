@@ -6,8 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
+#include "app/render/GlApi.h"
 #include "app/render/TextureLookup.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 namespace app {
 

@@ -6,10 +6,11 @@
 #include <thread>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "app/input/KeyMapping.h"
+#include "app/input/SdlInput.h"
+#include "app/render/GlApi.h"
 #include "app/render/Screenshot.h"
 #include "app/render/SpriteAtlas.h"
 #include "app/ui/Hud.h"
@@ -178,7 +179,7 @@ void WindowedRunner::Dispatch(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
     if (console_->ProcessEvent(event)) return;
     const Window::Size size = window_.WindowSize();
-    switch (input_.Handle(event, size.width, size.height)) {
+    switch (RouteSdlEvent(input_, event, size.width, size.height)) {
         case WindowAction::Quit: quit_ = true; break;
         case WindowAction::ToggleFullscreen: window_.ToggleFullscreen(); break;
         case WindowAction::ToggleConsole: console_->Toggle(); break;

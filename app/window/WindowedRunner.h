@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_events.h>
+
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptExecutor.h"

@@ -2,7 +2,7 @@
 // never steers, a press beside it steers as before.
 #include <gtest/gtest.h>
 
-#include "app/input/InputRouter.h"
+#include "app/input/SdlInput.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/MoveInput.h"
 #include "engine/ui/Button.h"
@@ -52,7 +52,7 @@ struct UiRig {
         button.onClick.Add([this] { ++clicks; });
         router.SetButtonSource([this] { return std::vector<engine::Button*>{&button}; });
     }
-    void Send(const SDL_Event& e) { router.Handle(e, 1000, 500); }
+    void Send(const SDL_Event& e) { app::RouteSdlEvent(router, e, 1000, 500); }
     bool Steering() {
         router.Publish();
         return move.isSteering();

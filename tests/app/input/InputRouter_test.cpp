@@ -1,9 +1,9 @@
-// SDL events to engine input, with events made by hand (no window): keys reach the keyboard
-// once (repeats dropped), shortcuts are reported, mouse and fingers steer the move input,
-// and mouse events that SDL makes up from touches do not count twice.
+// SDL events through the desktop's translation, made by hand (no window): keys reach the
+// keyboard once (repeats dropped), shortcuts are reported, mouse and fingers steer the move
+// input, and mouse events that SDL makes up from touches do not count twice.
 #include <gtest/gtest.h>
 
-#include "app/input/InputRouter.h"
+#include "app/input/SdlInput.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/MoveInput.h"
 
@@ -56,7 +56,7 @@ struct Rig {
     engine::Keyboard keyboard;
     engine::MoveInput move;
     app::InputRouter router{keyboard, move};
-    WindowAction Send(const SDL_Event& e) { return router.Handle(e, 1000, 500); }
+    WindowAction Send(const SDL_Event& e) { return app::RouteSdlEvent(router, e, 1000, 500); }
 };
 
 TEST(AppInputRouterTest, KeysReachTheKeyboardAndRepeatsAreDropped) {
