@@ -130,8 +130,8 @@ MeshGeometry Cylinder() {
 // the unit box like the other shapes.
 MeshGeometry Capsule() {
     MeshGeometry g;
-    const int half = kRings / 2;
-    Revolve(g, 2 * half + 1, [half](float t) {
+    constexpr int half = kRings / 2;
+    Revolve(g, 2 * half + 1, [](float t) {
         const int r = int(std::lround(t * float(2 * half + 1)));
         if (r <= half) return SpherePoint(0.5f * float(r) / float(half), 0.25f, -0.25f);
         return SpherePoint(0.5f + 0.5f * float(r - half - 1) / float(half), 0.25f, 0.25f);

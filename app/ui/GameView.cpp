@@ -1,6 +1,6 @@
 #include "app/ui/GameView.h"
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 #include "app/render/Font.h"
 #include "app/render/SpriteAtlas.h"

@@ -35,7 +35,8 @@ void WebCanvas::FitToPage() {
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
     css_ = {static_cast<int>(std::lround(cssWidth)), static_cast<int>(std::lround(cssHeight))};
-    const Size wanted{static_cast<int>(std::lround(cssWidth * ratio)), static_cast<int>(std::lround(cssHeight * ratio))};
+    const Size wanted{static_cast<int>(std::lround(cssWidth * ratio)),
+                      static_cast<int>(std::lround(cssHeight * ratio))};
     if (wanted.width == drawable_.width && wanted.height == drawable_.height) return;
     emscripten_set_canvas_element_size(kCanvas, wanted.width, wanted.height);
     drawable_ = wanted;

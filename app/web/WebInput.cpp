@@ -14,9 +14,7 @@ constexpr long kMouse = -1;
 constexpr const char* kCanvas = "#canvas";
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
-    const int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? kDown
-                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? kMove
-                                                           : kUp;
+    const int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? kDown : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? kMove : kUp;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
@@ -69,9 +67,7 @@ WebInput::WebInput(engine::Keyboard& keyboard, engine::MoveInput& move, const We
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
 }
 
-WebInput::~WebInput() {
-    emscripten_html5_remove_all_event_listeners();
-}
+WebInput::~WebInput() { emscripten_html5_remove_all_event_listeners(); }
 
 void WebInput::Pointer(int phase, long id, float x, float y) {
     const WebCanvas::Size css = canvas_.CssSize();

@@ -20,9 +20,8 @@ app::WebRunner* runner = nullptr;
 std::string lastText;
 
 // Puts the reason on the page, where the loading line was.
-EM_JS(void, ShowStartError, (const char* message), {
-    document.getElementById('status').textContent = 'Stackworks cannot start: ' + UTF8ToString(message);
-});
+EM_JS(void, ShowStartError, (const char* message),
+      { document.getElementById('status').textContent = 'Stackworks cannot start: ' + UTF8ToString(message); });
 
 int Fail(const std::string& message, int status) {
     std::cerr << "stackworks: " << message << "\n";

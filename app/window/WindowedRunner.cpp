@@ -12,11 +12,8 @@
 #include "app/input/SdlInput.h"
 #include "app/render/GlApi.h"
 #include "app/render/Screenshot.h"
-#include "app/render/SpriteAtlas.h"
-#include "app/ui/Hud.h"
 #include "app/ui/SplashScreen.h"
 #include "app/window/FramePacer.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneError.h"
 #include "engine/input/MoveInput.h"
 #include "engine/log/Log.h"
@@ -24,17 +21,6 @@
 
 namespace app {
 namespace {
-
-std::unique_ptr<Font> LoadFont() {
-    const std::string path = Font::FindDefault();
-    try {
-        if (!path.empty()) return std::make_unique<Font>(path, 64.0f);
-    } catch (const std::exception& e) {
-        engine::Log::Warning(e.what());
-    }
-    engine::Log::Warning("no DejaVu Sans font found; screen text is not drawn");
-    return nullptr;
-}
 
 // A script's key goes through the same handling as a typed one, so the window's shortcuts
 // (console, fullscreen) answer to scripts too.
@@ -68,8 +54,7 @@ WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time
       window_(window),
       started_(started),
       input_(session.engine().keyboard(), engine::MoveInput::Shared()),
-      scene_(std::make_unique<SceneRenderer>(session.engine().assets().Root() / "textures")),
-      painter_(std::make_unique<ScreenPainter>(LoadFont(), std::make_unique<SpriteAtlas>(session.engine().assets()))),
+      view_(std::make_unique<GameView>(session.engine())),
       console_(std::make_unique<DebugConsole>(window, session.debugOptions(), session.engine().developerMode())) {
     // Drawn inside the frame, after LateUpdate and before end-of-frame destruction.
     session_.engine().AddSystem(engine::FramePhase::Render, [this] {
@@ -205,30 +190,19 @@ void WindowedRunner::WaitWhilePaused() { SDL_WaitEventTimeout(nullptr, 100); }
 
 void WindowedRunner::DrawScene() {
     const Window::Size px = window_.DrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, px.width, px.height);
-    glClearColor(0.53f, 0.66f, 0.78f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_->Draw(session_.engine().scenes(), px.width, px.height);
+    view_->DrawScene(px.width, px.height);
 }
 
 void WindowedRunner::DrawOverlay() {
     const Window::Size px = window_.DrawableSize(), win = window_.WindowSize();
     const float pixelScale = win.width > 0 ? float(px.width) / float(win.width) : 1.0f;
-    painter_->Begin(px.width, px.height);
-    if (auto splash = FindSplash(session_.engine().scenes())) {
-        DrawSplash(*painter_, *splash, px.width, px.height);
-    } else {
-        DrawHud(*painter_, HudInput{pixelScale}, px.width, px.height);
-        DrawJoystick(*painter_, input_.joystick(), pixelScale);
-    }
-    painter_->Flush();
+    view_->DrawOverlay(px.width, px.height, pixelScale, input_.joystick());
     const engine::Scene* active = session_.engine().scenes().GetActiveScene();
     // Written into a kept string, so a frame allocates nothing for it once it has grown.
     status_.clear();
     fmt::format_to(std::back_inserter(status_), "scene {}  frame {}  {} renderers in {} batches",
-                   active ? active->name() : "-", session_.engine().time().frameCount, scene_->drawnCount(),
-                   scene_->batchCount());
+                   active ? active->name() : "-", session_.engine().time().frameCount, view_->scene().drawnCount(),
+                   view_->scene().batchCount());
     console_->Draw(status_);
 }
 

@@ -20,10 +20,9 @@
 #include "app/ScriptExecutor.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/input/InputRouter.h"
-#include "app/render/SceneRenderer.h"
-#include "app/render/ScreenPainter.h"
 #include "app/report/ReportRecorder.h"
 #include "app/ui/DebugConsole.h"
+#include "app/ui/GameView.h"
 #include "app/window/Window.h"
 
 namespace app {
@@ -66,8 +65,7 @@ private:
     Window& window_;
     Clock::time_point started_;
     InputRouter input_;
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<ScreenPainter> painter_;
+    std::unique_ptr<GameView> view_;
     std::unique_ptr<DebugConsole> console_;
     std::optional<Autoplay> autoplay_;
     std::optional<ReportRecorder> report_;
