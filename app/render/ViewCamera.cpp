@@ -1,6 +1,7 @@
 #include "app/render/ViewCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -43,6 +44,15 @@ ViewCamera FloorView(const engine::Bounds& bounds, float aspect) {
     return LookAt(centre + direction * distance, centre, Perspective(45.0f, aspect));
 }
 
+// A portrait screen (a phone held upright) widens the vertical angle as the screen narrows, by
+// the square root of its aspect: halfway (in proportion) between cutting the floor's sides away
+// and keeping a square screen's width, which would show mostly sky above and below the floor.
+float VerticalFieldOfView(float fovDegrees, float aspect) {
+    const float fov = glm::radians(fovDegrees);
+    if (aspect >= 1.0f || aspect <= 0.0f) return fov;
+    return 2.0f * std::atan(std::tan(fov * 0.5f) / std::sqrt(aspect));
+}
+
 }  // namespace
 
 ViewCamera ViewOf(const engine::Camera& camera, float aspect) {
@@ -56,7 +66,8 @@ ViewCamera ViewOf(const engine::Camera& camera, float aspect) {
         const float h = camera.orthographicSize, w = h * aspect;
         projection = glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
     } else {
-        projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, nearPlane, farPlane);
+        projection =
+            glm::perspectiveLH_NO(VerticalFieldOfView(camera.fieldOfView, aspect), aspect, nearPlane, farPlane);
     }
     return ViewCamera{view, projection, eye};
 }
