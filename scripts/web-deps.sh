@@ -35,27 +35,37 @@ for h in nlohmann fmt glm stb; do
 done
 
 openssl="$deps/openssl"
-if [ ! -f "$openssl/lib/libcrypto.a" ]; then
+# Only what the game uses (MD5 and HMAC, SHA-256, Base64) is needed: leaving the rest of the
+# algorithms and protocols out halves the build.
+openssl_options=(linux-generic32 no-asm no-threads no-shared no-dso no-engine no-async no-sock no-afalgeng
+  no-ui-console no-tests no-legacy no-deprecated no-des no-rc2 no-rc4 no-rc5 no-idea no-camellia no-seed no-cast
+  no-bf no-md4 no-mdc2 no-whirlpool no-rmd160 no-sm2 no-sm3 no-sm4 no-aria no-ec no-ec2m no-dh no-dsa no-cms
+  no-ocsp no-ts no-srp no-ct no-cmp no-comp no-ssl3 no-tls1 no-tls1_1 no-dtls no-srtp no-psk no-gost no-scrypt
+  no-ocb no-siv no-chacha no-poly1305 no-siphash)
+if [ ! -f "$openssl/lib/libcrypto.a" ] || [ "$(cat "$openssl/options" 2>/dev/null)" != "${openssl_options[*]}" ]; then
   apt_dir="$deps/apt"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/src"
   echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
   apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root)
-  echo "web-deps: fetching OpenSSL's Debian source"
-  apt-get "${apt_opts[@]}" update -qq
-  (cd "$deps/src" && apt-get "${apt_opts[@]}" source --download-only -qq openssl)
+  if ! ls "$deps"/src/openssl_*.orig.tar.gz >/dev/null 2>&1; then
+    echo "web-deps: fetching OpenSSL's Debian source"
+    apt-get "${apt_opts[@]}" update -qq
+    (cd "$deps/src" && apt-get "${apt_opts[@]}" source --download-only -qq openssl)
+  fi
   tarball=$(ls "$deps"/src/openssl_*.orig.tar.gz | head -n 1)
   rm -rf "$deps/src/openssl" && mkdir -p "$deps/src/openssl"
   tar -xzf "$tarball" -C "$deps/src/openssl" --strip-components=1
   echo "web-deps: building libcrypto for WebAssembly (a few minutes)"
   (
     cd "$deps/src/openssl"
-    CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine \
-      no-async no-sock no-afalgeng no-ui-console no-tests --prefix="$openssl" --libdir=lib >../openssl-configure.log
+    CC=emcc AR=emar RANLIB=emranlib ./Configure "${openssl_options[@]}" --prefix="$openssl" --libdir=lib \
+      >../openssl-configure.log
     make -j"$(nproc)" build_generated >../openssl-build.log
     make -j"$(nproc)" libcrypto.a >>../openssl-build.log
-    mkdir -p "$openssl/lib" "$openssl/include"
+    rm -rf "$openssl" && mkdir -p "$openssl/lib" "$openssl/include"
     cp -r include/openssl "$openssl/include/"
+    echo "${openssl_options[*]}" >"$openssl/options"
     cp libcrypto.a "$openssl/lib/.libcrypto.a.part" && mv "$openssl/lib/.libcrypto.a.part" "$openssl/lib/libcrypto.a"
   )
   rm -rf "$deps/src/openssl"
