@@ -20,13 +20,35 @@ app::WebRunner* runner = nullptr;
 std::string lastText;
 
 // Puts the reason on the page, where the loading line was.
-EM_JS(void, ShowStartError, (const char* message),
-      { document.getElementById('status').textContent = 'Stackworks cannot start: ' + UTF8ToString(message); });
+// clang-format off
+EM_JS(void, ShowStartError, (const char* message), {
+    Module.stackworksFailed = true;
+    document.getElementById('status').textContent = 'Stackworks cannot start: ' + UTF8ToString(message);
+});
+// clang-format on
 
 int Fail(const std::string& message, int status) {
     std::cerr << "stackworks: " << message << "\n";
     ShowStartError(message.c_str());
     return status;
+}
+
+// The page plays by touch, mouse and keys; what only a desktop run or the headless runner does
+// is refused at start rather than left undone: the reason, or "".
+std::string RefusedInTheBrowser(const app::Options& o) {
+    const app::Options defaults;
+    if (o.help || o.version) return "--help and --version";
+    if (o.headless) return "--headless";
+    if (o.script) return "--script (the browser plays by touch, mouse and keys)";
+    if (o.autoplay) return "--autoplay";
+    if (o.minutes) return "--minutes";
+    if (o.report) return "--report";
+    if (o.screenshot) return "--screenshot";
+    if (o.dataDir) return "--data-dir (the browser keeps the save in its own storage)";
+    if (o.width != defaults.width || o.height != defaults.height)
+        return "--width and --height (the page sets the size)";
+    if (o.speed != defaults.speed) return "--speed";
+    return "";
 }
 
 }  // namespace
@@ -50,7 +72,9 @@ int main(int argc, char** argv) {
     const app::ParsedOptions parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return Fail(parsed.error, 2);
     app::Options options = parsed.options;
-    if (!options.dataDir) options.dataDir = "/save";
+    if (std::string refused = RefusedInTheBrowser(options); !refused.empty())
+        return Fail("not available in the browser: " + refused, 2);
+    options.dataDir = "/save";
     if (!options.assetsDir) options.assetsDir = "/assets";
     session = new app::GameSession(options);
     if (std::string error = session->Start(); !error.empty()) return Fail(error, 1);
