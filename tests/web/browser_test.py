@@ -521,6 +521,11 @@ def main(argv):
               f"{': ' if not isinstance(error, StepFailed) else ''}{error}")
         print(f"last dump: {json.dumps(RUN.last_dump)[:3000] if RUN.last_dump else '(none)'}")
         if RUN.page:
+            try:
+                status = RUN.page.evaluate("(document.getElementById('status') || {}).textContent || ''")
+                print(f"page status line: {status!r}")
+            except cdp.CdpError:
+                pass
             print("last console lines:")
             for line in RUN.page.console[-15:]:
                 print(f"   {line[:400]}")
