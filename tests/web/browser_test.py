@@ -38,12 +38,20 @@ SCALE = 2
 # buttons along the edges, with room for a full drag in every direction.
 FINGER_BASE = (195.0, 620.0)
 FINGER = 1
-# Drag length (CSS pixels) for full speed: past the stick's radius.
-FULL_DRAG = 100.0
-# The least drag that still moves surely (the stick has a dead zone near its base).
-MIN_DRAG = 30.0
+# The stick's geometry (CSS pixels): full speed at STICK_RADIUS from the base, nothing inside
+# DEAD_ZONE of it, linear between. Used to choose drag lengths for the slower steps near a
+# target; the closed loop makes up for any difference.
+STICK_RADIUS = 80.0
+DEAD_ZONE = 0.15
+FULL_DRAG = 100.0  # past the radius: full speed
+# A touch event takes about a frame to reach the game (~0.1 s at SwiftShader's frame rate), so
+# the player walks on that long after each correction: near the target the speed is cut to
+# APPROACH_RATE times the distance left (per second), which never overshoots at that delay.
 STEER_PERIOD = 0.1  # seconds between corrections of the finger
-ARRIVED = 0.2  # lift the finger this close to the target (world units)...
+TOP_SPEED = 5.0  # world units per second at full deflection (the level's player)
+APPROACH_RATE = 2.0
+SLOWEST = 0.1  # least fraction of full speed, so the player still arrives
+ARRIVED = 0.15  # lift the finger this close to the target (world units)...
 TOLERANCE = 0.25  # ...and require the player to stand at most this far from it
 # The road of assets/scripts/road.txt (world x, z) and the shop pad of assets/scripts/shop.txt.
 PALLET = (-6.0, 2.8)
@@ -51,7 +59,8 @@ SALES = (-6.0, -1.0)
 MONEY_PILE = (-6.0, -4.0)
 SHOP_PAD = (-2.0, 4.5)
 SALES_PILE = "Sales Money Pile"
-SETTLE_TIME = 6.0  # game seconds before the scripts first move
+SETTLE_TIME = 6.0
+TRACE = bool(os.environ.get("STACKWORKS_TRACE_WALK"))  # game seconds before the scripts first move
 
 
 class StepFailed(Exception):
@@ -283,7 +292,7 @@ def probe(page, right, up, seconds):
     """Drags for `seconds` at half speed and returns the player's floor displacement."""
     start = position(stand_still(page))
     page.touch_down(FINGER, *FINGER_BASE)
-    drag_to(page, right, up, (MIN_DRAG + FULL_DRAG) / 2)
+    drag_to(page, right, up, drag_length(0.5))
     time.sleep(seconds)
     page.touch_up(FINGER)
     end = position(stand_still(page))
@@ -323,6 +332,13 @@ class FrameCounter:
         return round(self.frames * 1000.0 / self.ms, 1) if self.ms > 0 else None
 
 
+def drag_length(speed):
+    """The drag, in CSS pixels, that walks at `speed` (a fraction of full speed)."""
+    if speed >= 1.0:
+        return FULL_DRAG
+    return STICK_RADIUS * (DEAD_ZONE + (1.0 - DEAD_ZONE) * speed)
+
+
 def walk(page, steering, target, counter, timeout=30):
     """Walks to `target` (x, z) with one finger: down near the lower middle of the screen, then
     moved towards the target every STEER_PERIOD from the player's position, slowing near it,
@@ -332,23 +348,28 @@ def walk(page, steering, target, counter, timeout=30):
         page.touch_down(FINGER, *FINGER_BASE)
         deadline = time.monotonic() + timeout
         while True:
+            tick = time.monotonic()
             state = dump(page)
             x, z = position(state)
             offset = (target[0] - x, target[1] - z)
             distance = math.hypot(*offset)
             if distance < ARRIVED:
                 break
-            if time.monotonic() > deadline:
+            if tick > deadline:
                 page.touch_up(FINGER)
                 fail(f"walking to {target}: still {distance:.2f} away at ({x:.2f}, {z:.2f}) after {timeout} s")
             right, up = steering.screen_for((offset[0] / distance, offset[1] / distance))
-            speed = min(1.0, distance / 1.2)
-            drag_to(page, right, up, max(MIN_DRAG, FULL_DRAG * speed))
-            time.sleep(STEER_PERIOD)
+            speed = max(SLOWEST, min(1.0, distance * APPROACH_RATE / TOP_SPEED))
+            if TRACE:
+                print(f"   t={state['time']:.2f} at ({x:.2f}, {z:.2f}) {distance:.2f} to go, speed {speed:.2f}")
+            drag_to(page, right, up, drag_length(speed))
+            time.sleep(max(0.0, STEER_PERIOD - (time.monotonic() - tick)))
         page.touch_up(FINGER)
         counter.add(before, stats(page))
         state = stand_still(page)
         x, z = position(state)
+        if TRACE:
+            print(f"   stopped at ({x:.2f}, {z:.2f})")
         if math.hypot(target[0] - x, target[1] - z) <= TOLERANCE:
             return state
     fail(f"walking to {target}: the player stopped at ({x:.2f}, {z:.2f}), more than {TOLERANCE} away")
@@ -470,10 +491,13 @@ def play(page, args, work):
         fail(f"after the reload the money is {state['money']}, not {money}")
 
     RUN.enter("e. the shop: a desktop save with the shop pad open")
-    tutorial_run.result()
+    desktop_money = tutorial_run.result()[-1]["money"]
     load_desktop_save(page, tutorial_dir)
     page.reload()
-    wait_for_main_scene(page)
+    _, state = wait_for_main_scene(page)
+    summary["desktop_save_money"] = state["money"]
+    if state["money"] != desktop_money:
+        fail(f"the desktop save loaded with money {state['money']}, the headless tutorial ended with {desktop_money}")
     walk(page, steering, SHOP_PAD, counter)
     wait(lambda: dump(page)["shop"]["open"], 10, "the shop to open (dump.shop.open)")
     time.sleep(0.5)  # the shop's panel slides in
