@@ -44,12 +44,14 @@ FINGER = 1
 STICK_RADIUS = 80.0
 DEAD_ZONE = 0.15
 FULL_DRAG = 100.0  # past the radius: full speed
-# A touch event takes about a frame to reach the game (~0.1 s at SwiftShader's frame rate), so
-# the player walks on that long after each correction: near the target the speed is cut to
-# APPROACH_RATE times the distance left (per second), which never overshoots at that delay.
+# A touch event takes about a frame to reach the game (0.05-0.15 s under SwiftShader), and the
+# position it was chosen from is a correction old by then, so the player walks on the old
+# course for about two corrections. Near the target the speed is cut to a rate times the
+# distance left that covers at most half of it in that time: no overshoot, however slow the
+# machine's frames.
 STEER_PERIOD = 0.1  # seconds between corrections of the finger
 TOP_SPEED = 5.0  # world units per second at full deflection (the level's player)
-APPROACH_RATE = 2.0
+MAX_APPROACH_RATE = 2.0  # per second
 SLOWEST = 0.1  # least fraction of full speed, so the player still arrives
 ARRIVED = 0.15  # lift the finger this close to the target (world units)...
 TOLERANCE = 0.25  # ...and require the player to stand at most this far from it
@@ -347,6 +349,7 @@ def walk(page, steering, target, counter, timeout=30):
         before = stats(page)
         page.touch_down(FINGER, *FINGER_BASE)
         deadline = time.monotonic() + timeout
+        correction = STEER_PERIOD  # seconds one correction takes, smoothed
         while True:
             tick = time.monotonic()
             state = dump(page)
@@ -359,11 +362,14 @@ def walk(page, steering, target, counter, timeout=30):
                 page.touch_up(FINGER)
                 fail(f"walking to {target}: still {distance:.2f} away at ({x:.2f}, {z:.2f}) after {timeout} s")
             right, up = steering.screen_for((offset[0] / distance, offset[1] / distance))
-            speed = max(SLOWEST, min(1.0, distance * APPROACH_RATE / TOP_SPEED))
+            rate = min(MAX_APPROACH_RATE, 0.5 / (2.0 * correction))
+            speed = max(SLOWEST, min(1.0, distance * rate / TOP_SPEED))
             if TRACE:
-                print(f"   t={state['time']:.2f} at ({x:.2f}, {z:.2f}) {distance:.2f} to go, speed {speed:.2f}")
+                print(f"   t={state['time']:.2f} at ({x:.2f}, {z:.2f}) {distance:.2f} to go, speed {speed:.2f}"
+                      f" (a correction takes {correction:.2f} s)")
             drag_to(page, right, up, drag_length(speed))
             time.sleep(max(0.0, STEER_PERIOD - (time.monotonic() - tick)))
+            correction = 0.7 * correction + 0.3 * (time.monotonic() - tick)
         page.touch_up(FINGER)
         counter.add(before, stats(page))
         state = stand_still(page)
