@@ -26,7 +26,7 @@ import cdp  # noqa: E402
 import harness  # noqa: E402
 import png_check  # noqa: E402
 from game_page import GamePage, StepFailed, fail, pile, wait  # noqa: E402
-from touch_walk import FrameCounter, calibrate, walk  # noqa: E402
+from touch_walk import FrameCounter, SecondFinger, calibrate, walk  # noqa: E402
 
 SCREEN = (390, 844)  # CSS pixels
 SCALE = 2
@@ -229,7 +229,10 @@ def play(game, args, work):
     summary["desktop_save_money"] = state["money"]
     if state["money"] != desktop_money:
         fail(f"the desktop save loaded with money {state['money']}, the headless tutorial ended with {desktop_money}")
-    walk(game, steering, SHOP_PAD, counter)
+    # On the way, a second finger dragged the other way must not take the stick.
+    second = SecondFinger(game.page)
+    walk(game, steering, SHOP_PAD, counter, company=second)
+    summary["second_finger_closed_in"] = second.check()
     wait(lambda: game.dump()["shop"]["open"], 10, "the shop to open (dump.shop.open)")
     time.sleep(0.5)  # the shop's panel slides in
     shots.append(game.page.screenshot(os.path.join(args.out, "shop.png")))

@@ -198,9 +198,11 @@ class Page:
         self._touch("touchMove")
 
     def touch_up(self, ident):
-        # The event lists the fingers that stay down; the lifted one is the one missing.
+        # DevTools releases the fingers missing from the list it is given; a touchEnd must
+        # list none and lifts them all, so one finger of several is lifted by a touchMove of
+        # the others.
         self.fingers.pop(ident, None)
-        self._touch("touchEnd")
+        self._touch("touchMove" if self.fingers else "touchEnd")
 
     def close(self):
         self.ws.close()

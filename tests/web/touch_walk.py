@@ -15,6 +15,7 @@ from game_page import fail, position
 # buttons along the edges, with room for a full drag in every direction.
 FINGER_BASE = (195.0, 620.0)
 FINGER = 1
+SECOND = 2  # a second finger, which must not steer while the first does
 # The stick's geometry (CSS pixels): full speed at STICK_RADIUS from the base, nothing inside
 # DEAD_ZONE of it, linear between. Used to choose drag lengths for the slower steps near a
 # target; the closed loop makes up for any difference.
@@ -117,9 +118,13 @@ class FrameCounter:
         return round(self.frames * 1000.0 / self.ms, 1) if self.ms > 0 else None
 
 
-def _steer_until_near(game, steering, target, timeout):
+def _steer_until_near(game, steering, target, timeout, company=None):
+    """Corrects the steering finger until the player is within ARRIVED of the target. `company`
+    (optional) is told of each correction and of the end: company.correct(count, distance,
+    screen direction), company.end(distance)."""
     deadline = time.monotonic() + timeout
     correction = STEER_PERIOD  # seconds one correction takes, smoothed
+    count = 0
     while True:
         tick = time.monotonic()
         state = game.dump()
@@ -127,11 +132,16 @@ def _steer_until_near(game, steering, target, timeout):
         offset = (target[0] - x, target[1] - z)
         distance = math.hypot(*offset)
         if distance < ARRIVED:
+            if company:
+                company.end(distance)
             return
         if tick > deadline:
             game.page.touch_up(FINGER)
             fail(f"walking to {target}: still {distance:.2f} away at ({x:.2f}, {z:.2f}) after {timeout} s")
         right, up = steering.screen_for(_unit(offset))
+        if company:
+            company.correct(count, distance, (right, up))
+        count += 1
         rate = min(MAX_APPROACH_RATE, 0.5 / (2.0 * correction))
         speed = max(SLOWEST, min(1.0, distance * rate / TOP_SPEED))
         if TRACE:
@@ -142,13 +152,14 @@ def _steer_until_near(game, steering, target, timeout):
         correction = 0.7 * correction + 0.3 * (time.monotonic() - tick)
 
 
-def walk(game, steering, target, counter, timeout=30):
+def walk(game, steering, target, counter, timeout=30, company=None):
     """Walks to `target` (x, z) by touch and returns the dump once the player stands within
     TOLERANCE of it (a few tries: the player may slide on after the finger is lifted)."""
     for _ in range(3):
         before = game.stats()
         game.page.touch_down(FINGER, *FINGER_BASE)
-        _steer_until_near(game, steering, target, timeout)
+        _steer_until_near(game, steering, target, timeout, company)
+        company = None  # only on the first try
         game.page.touch_up(FINGER)
         counter.add(before, game.stats())
         state = game.stand_still()
@@ -158,3 +169,47 @@ def walk(game, steering, target, counter, timeout=30):
         if math.hypot(target[0] - x, target[1] - z) <= TOLERANCE:
             return state
     fail(f"walking to {target}: the player stopped at ({x:.2f}, {z:.2f}), more than {TOLERANCE} away")
+
+
+class SecondFinger:
+    """A second finger on the floor while the first steers: it goes down after a few
+    corrections, is dragged the opposite way for a while and lifted (at the latest when the
+    walk arrives). The stick belongs to the first finger, so the player must keep closing in
+    on the target meanwhile."""
+
+    BASE = (195.0, 420.0)  # the middle of the screen: floor, away from the HUD's buttons
+    DOWN_AT, UP_AT = 2, 6  # corrections
+
+    def __init__(self, page):
+        self.page = page
+        self.down = False
+        self.distance_down = self.distance_up = None
+
+    def correct(self, count, distance, screen):
+        if count == self.DOWN_AT:
+            self.down, self.distance_down = True, distance
+            self.page.touch_down(SECOND, *self.BASE)
+            self.page.touch_move(SECOND, self.BASE[0] - screen[0] * FULL_DRAG, self.BASE[1] + screen[1] * FULL_DRAG)
+        elif self.down and distance > self.distance_down + 0.3:
+            self.lift(distance)
+            self.check()
+        elif count == self.UP_AT and self.down:
+            self.lift(distance)
+
+    def end(self, distance):
+        if self.down:
+            self.lift(distance)
+
+    def lift(self, distance):
+        self.down, self.distance_up = False, distance
+        self.page.touch_up(SECOND)
+
+    def check(self):
+        """Fails unless the player closed in while the second finger was down; returns by how
+        much."""
+        if self.distance_down is None or self.distance_up is None:
+            fail("the walk was too short for the second finger to go down and up")
+        if self.distance_up > self.distance_down - 0.3:
+            fail(f"while a second finger was dragged the other way the player went from {self.distance_down:.2f}"
+                 f" to {self.distance_up:.2f} from the target: the first finger no longer steered alone")
+        return round(self.distance_down - self.distance_up, 2)
