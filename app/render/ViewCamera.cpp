@@ -72,6 +72,8 @@ ViewCamera ViewOf(const engine::Camera& camera, float aspect) {
     return ViewCamera{view, projection, eye};
 }
 
+float ConfinedAspect(float aspect) { return aspect >= 1.0f || aspect <= 0.0f ? aspect : std::sqrt(aspect); }
+
 ViewCamera ChooseView(const engine::SceneManager& scenes, float aspect, const engine::Bounds& sceneBounds) {
     const engine::Camera* camera = engine::FindMainCamera(scenes);
     return ChooseView(camera, camera ? nullptr : FindPlayer(scenes), aspect, sceneBounds);

@@ -30,5 +30,10 @@ ViewCamera ChooseView(const engine::Camera* mainCamera, const engine::GameObject
                       const engine::Bounds& sceneBounds);
 // The view of an engine camera (left-handed world: forward +Z, up +Y).
 ViewCamera ViewOf(const engine::Camera& camera, float aspect);
+// How wide ViewOf's view of a perspective camera is on a screen of `aspect` (width / height),
+// as a camera confiner reckons width: the horizontal half-extent over the tangent of the
+// camera's own half angle. The screen's aspect on landscape screens; less on portrait ones,
+// whose vertical angle ViewOf widens.
+float ConfinedAspect(float aspect);
 
 }  // namespace app

@@ -6,11 +6,14 @@
 
 #include <iostream>
 
+#include "app/render/ViewCamera.h"
 #include "app/ui/SplashScreen.h"
 #include "engine/assets/SceneError.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/input/MoveInput.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
@@ -52,6 +55,7 @@ void WebRunner::Frame() {
     const double seconds = previousMs_ < 0.0 ? 1.0 / 60.0 : (now - previousMs_) / 1000.0;
     previousMs_ = now;
     canvas_.FitToPage();
+    FitCameraToScreen();
     try {
         input_.Publish();
         session_.engine().Frame(seconds);
@@ -64,6 +68,19 @@ void WebRunner::Frame() {
     view_.DrawOverlay(px.width, px.height, canvas_.PixelScale(), input_.joystick());
     saves_.AfterFrame();
     NoteFrame();
+}
+
+// A phone's screen is rarely the level's 16:9: the camera's confiner is told the shape the
+// page draws, so the view follows the player sideways on a portrait screen and never shows
+// past the walls on a wide one. (The window keeps the level's shape, so its scripted runs
+// place the camera as the headless runner does.)
+void WebRunner::FitCameraToScreen() {
+    const WebCanvas::Size css = canvas_.CssSize();
+    if (css.width <= 0 || css.height <= 0) return;
+    engine::Camera* camera = engine::FindMainCamera(session_.engine().scenes());
+    if (!camera) return;
+    if (auto* brain = camera->GetComponent<engine::CameraBrain>())
+        brain->aspect = ConfinedAspect(float(css.width) / float(css.height));
 }
 
 void WebRunner::NoteFrame() {

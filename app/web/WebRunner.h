@@ -37,6 +37,7 @@ public:
 private:
     void Frame();
     void SetPaused(bool paused);
+    void FitCameraToScreen();
     void NoteFrame();
 
     GameSession& session_;

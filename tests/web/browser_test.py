@@ -7,7 +7,8 @@ PAGE_DIR holds stackworks.html, .js, .wasm and .data (copied to a temporary fold
 on 127.0.0.1); HEADLESS_BINARY is the desktop game, whose headless runner gives the figures
 the browser must match. Steps: start-up and screenshots; the road (pallet, sales point, money
 pile) walked by touch from a fresh save, its money compared with the headless runner's; the
-save kept over a reload; a desktop save with the shop pad open loaded into the page and the
+save kept over a reload and loaded by the desktop game; the clock stopped while the page is
+hidden; the level on a landscape screen; a desktop save with the shop pad open loaded into the page and the
 shop opened by touch; frames per second. Prints one JSON summary line; exits 1 on the first
 check that fails, with the step, what was seen, the last dump and the page's last console
 lines. STACKWORKS_TRACE_WALK=1 prints every steering correction.
@@ -84,6 +85,8 @@ def wait_for_main_scene(game, timeout=60):
 def check_png(path):
     width, height, colours = png_check.inspect(path)
     expected = (SCREEN[0] * SCALE, SCREEN[1] * SCALE)
+    if os.path.basename(path).startswith("level-landscape"):
+        expected = expected[::-1]
     if (width, height) != expected:
         fail(f"{path} is {width}x{height}, not {expected[0]}x{expected[1]}")
     if not colours:
@@ -176,6 +179,69 @@ def load_desktop_save(game, data_dir):
     wait(lambda: game.stored() > before, 15, "the written save to be stored (Module.stackworksStored)")
 
 
+def read_page_save(game, into):
+    """Copies the page's save files out of its /save into the folder `into`."""
+    os.makedirs(into, exist_ok=True)
+    for name in ("SaveData", "SaveData_hash"):
+        text = game.page.evaluate(
+            f"(function () {{ const b = FS.readFile('/save/{name}'); let s = '';"
+            " for (let i = 0; i < b.length; i++) s += String.fromCharCode(b[i]); return btoa(s); })()"
+        )
+        with open(os.path.join(into, name), "wb") as f:
+            f.write(base64.b64decode(text))
+
+
+def page_save_on_the_desktop(game, args, work, money):
+    """The save the page wrote, loaded by the desktop game: the same money, and a valid hash."""
+    folder = os.path.join(work, "from-page")
+    read_page_save(game, folder)
+    script = os.path.join(work, "dump.txt")
+    with open(script, "w") as f:
+        # The save is read when the main scene loads, after the splash.
+        f.write("wait 6\ndump\n")
+    dumps, log = harness.run_headless(args.binary, script, folder, with_log=True)
+    log_file = os.path.join(folder, "stackworks.log")
+    if os.path.isfile(log_file):
+        log += open(log_file, encoding="utf-8", errors="replace").read()
+    if "Save data valid: True" not in log:
+        fail("the desktop game did not find the page's save valid: " + log[-600:])
+    if dumps[-1]["money"] != money:
+        fail(f"the page's save loaded on the desktop with money {dumps[-1]['money']}, not {money}")
+    return dumps[-1]["money"]
+
+
+def hidden_page_pauses(game):
+    """The game clock stands still while the page is hidden and runs again once it shows.
+    Headless Chromium never hides its page, so the page's visibility is set by hand."""
+    def set_hidden(hidden):
+        state = "hidden" if hidden else "visible"
+        game.page.evaluate(
+            f"Object.defineProperty(document, 'hidden', {{configurable: true, get: () => {str(hidden).lower()}}});"
+            f"Object.defineProperty(document, 'visibilityState', {{configurable: true, get: () => '{state}'}});"
+            "document.dispatchEvent(new Event('visibilitychange'))"
+        )
+
+    set_hidden(True)
+    wait(lambda: game.stats()["paused"], 5, "the page to pause once hidden")
+    before = game.dump()["time"]
+    time.sleep(1.5)
+    after = game.dump()["time"]
+    set_hidden(False)
+    if after != before:
+        fail(f"the game clock ran from {before} to {after} while the page was hidden")
+    wait(lambda: game.dump()["time"] > after + 0.5, 10, "the game clock to run again once the page shows")
+
+
+def landscape_shot(game, out):
+    """The level on the phone turned sideways: the page fills the wider screen."""
+    game.page.phone(SCREEN[1], SCREEN[0], SCALE)
+    time.sleep(1.0)
+    shot = game.page.screenshot(os.path.join(out, "level-landscape.png"))
+    game.page.phone(*SCREEN, SCALE)
+    time.sleep(0.5)
+    return shot
+
+
 # --- the run ----------------------------------------------------------------------------------
 
 
@@ -221,6 +287,15 @@ def play(game, args, work):
     summary["reload_money"] = state["money"]
     if state["money"] != money:
         fail(f"after the reload the money is {state['money']}, not {money}")
+
+    RUN.enter("d. the page's save loaded by the desktop game")
+    summary["page_save_on_desktop_money"] = page_save_on_the_desktop(game, args, work, money)
+
+    RUN.enter("g. the game clock while the page is hidden")
+    hidden_page_pauses(game)
+
+    RUN.enter("a. the level on a landscape screen")
+    shots.append(landscape_shot(game, args.out))
 
     RUN.enter("e. the shop: a desktop save with the shop pad open")
     desktop_money = tutorial_run.result()[-1]["money"]

@@ -44,9 +44,9 @@ def copy_page(page_dir, into):
         shutil.copy(os.path.join(page_dir, name), into)
 
 
-def run_headless(binary, script, data_dir):
+def run_headless(binary, script, data_dir, with_log=False):
     """Runs a script (relative to the repository) through the desktop game's headless runner
-    on `data_dir`; returns its dump lines, parsed."""
+    on `data_dir`; returns its dump lines, parsed (and with `with_log` its log lines too)."""
     try:
         result = subprocess.run(
             [binary, "--headless", "--script", script, "--data-dir", data_dir],
@@ -62,7 +62,7 @@ def run_headless(binary, script, data_dir):
     dumps = [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
     if not dumps:
         fail(f"{binary} --script {script} printed no dump line")
-    return dumps
+    return (dumps, result.stderr) if with_log else dumps
 
 
 class Background:

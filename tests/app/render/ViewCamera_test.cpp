@@ -55,6 +55,9 @@ TEST_F(ViewCameraTest, ScreenShapesAndWhereAPointLands) {
         const app::ViewCamera view = app::ViewOf(*camera_, c.aspect);
         EXPECT_NEAR(OnScreen(view, side).x, c.sideX, 2e-3f) << c.what;
         EXPECT_NEAR(OnScreen(view, top).y, c.topY, 2e-3f) << c.what;
+        // A confiner given ConfinedAspect puts the view's edge where it is drawn.
+        const glm::vec3 edge{side.x * app::ConfinedAspect(c.aspect), 0.0f, 10.0f};
+        EXPECT_NEAR(OnScreen(view, edge).x, 1.0f, 2e-3f) << c.what;
     }
 }
 
