@@ -19,7 +19,7 @@ target_link_libraries(stackworks_web PRIVATE stackworks_game glm::glm stackworks
 target_compile_definitions(stackworks_web PRIVATE STACKWORKS_DEFAULT_TOOLS_DIR="/tools")
 target_link_options(stackworks_web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_stackworks_dump,_stackworks_stats
+  -sEXPORTED_FUNCTIONS=_main,_stackworks_dump,_stackworks_stats,_stackworks_button_centre
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString
   -sMINIFY_HTML=0 -lidbfs.js
   "SHELL:--shell-file ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html"

@@ -61,6 +61,13 @@ EMSCRIPTEN_KEEPALIVE const char* stackworks_dump() {
     return lastText.c_str();
 }
 
+// Where a finger would press the button named `name` (as a script's `click` names it), in
+// the page's CSS pixels, as JSON: {"x", "y"} or {"error"}.
+EMSCRIPTEN_KEEPALIVE const char* stackworks_button_centre(const char* name) {
+    lastText = runner ? runner->ButtonCentreJson(name) : "";
+    return lastText.c_str();
+}
+
 // Start-up times and frame counts of the page as one line of JSON.
 EMSCRIPTEN_KEEPALIVE const char* stackworks_stats() {
     lastText = runner ? runner->StatsJson() : "";

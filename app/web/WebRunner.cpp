@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 
+#include "app/ClickTarget.h"
 #include "app/render/ViewCamera.h"
 #include "app/ui/SplashScreen.h"
 #include "engine/assets/SceneError.h"
@@ -103,6 +105,22 @@ std::string WebRunner::StatsJson() const {
         R"("paused": {}, "scene": "{}"}})",
         emscripten_get_now(), stats_.firstFrameMs, stats_.mainSceneMs, stats_.frames, stats_.mainFrames,
         stats_.paused ? "true" : "false", shown_);
+}
+
+}  // namespace app
+
+namespace app {
+
+std::string WebRunner::ButtonCentreJson(const std::string& name) {
+    const WebCanvas::Size css = canvas_.CssSize();
+    const ClickTarget target =
+        FindClickTarget(session_.engine().scenes(), name, engine::Vector2{float(css.width), float(css.height)});
+    nlohmann::json answer = nlohmann::json::object();
+    if (!target.error.empty())
+        answer["error"] = target.error;
+    else
+        answer = {{"x", target.point.x}, {"y", target.point.y}};
+    return answer.dump();
 }
 
 }  // namespace app

@@ -33,6 +33,9 @@ public:
     // The game state as the headless runner's `dump` prints it.
     std::string Dump() { return session_.dump().Line(); }
     std::string StatsJson() const;
+    // Where a finger would press the button `name` names (as a script's `click` finds it), in
+    // the page's CSS pixels: {"x", "y"}, or {"error"} when it cannot be pressed.
+    std::string ButtonCentreJson(const std::string& name);
 
 private:
     void Frame();

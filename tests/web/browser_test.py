@@ -232,6 +232,17 @@ def hidden_page_pauses(game):
     wait(lambda: game.dump()["time"] > after + 0.5, 10, "the game clock to run again once the page shows")
 
 
+def tap_button(game, name):
+    """A finger tapped at the centre of the button `name` names, found as a script's click
+    finds it."""
+    centre = json.loads(game.page.evaluate(f"Module.ccall('stackworks_button_centre', 'string', ['string'], [{json.dumps(name)}])"))
+    if "error" in centre:
+        fail(f"the button {name!r} cannot be tapped: {centre['error']}")
+    game.page.touch_down(7, centre["x"], centre["y"])
+    time.sleep(0.2)
+    game.page.touch_up(7)
+
+
 def landscape_shot(game, out):
     """The level on the phone turned sideways: the page fills the wider screen."""
     game.page.phone(SCREEN[1], SCREEN[0], SCALE)
@@ -311,6 +322,10 @@ def play(game, args, work):
     wait(lambda: game.dump()["shop"]["open"], 10, "the shop to open (dump.shop.open)")
     time.sleep(0.5)  # the shop's panel slides in
     shots.append(game.page.screenshot(os.path.join(args.out, "shop.png")))
+
+    RUN.enter("e. the shop: a tap on the areas tab")
+    tap_button(game, "Buyable Tab")
+    wait(lambda: game.dump()["shop"]["tab"] == "buyables", 10, "the areas tab to show (dump.shop.tab)")
 
     for shot in shots:
         check_png(shot)
