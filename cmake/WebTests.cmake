@@ -16,6 +16,9 @@ add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE
 # The tests are built for being checked, not for speed: -O1 builds much faster than the libraries'
 # -O2 and still runs the whole suite in seconds.
 set(STACKWORKS_WEB_TEST_OPT "-O1" CACHE STRING "Optimisation of the web test programs (compile and link)")
+# Half of a test file's compile is parsing googletest, nlohmann-json and fmt (header-only here);
+# one precompiled header per program parses them once. Off to check each file's own includes.
+option(STACKWORKS_WEB_TEST_PCH "Precompile the headers every web test program includes" ON)
 
 # The exclusion list: one gtest pattern a line; `#` starts a comment.
 set(STACKWORKS_WEB_EXCLUSIONS_FILE "${PROJECT_SOURCE_DIR}/tests/web-exclusions.txt")
@@ -51,6 +54,10 @@ function(stackworks_web_layer_tests name dir)
   target_include_directories(${name} PRIVATE ${web_tests_dir})
   target_compile_definitions(${name} PRIVATE STACKWORKS_TEST_FIXTURES="${web_tests_dir}/fixtures")
   target_compile_options(${name} PRIVATE ${STACKWORKS_WEB_TEST_OPT})
+  if(STACKWORKS_WEB_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <fmt/format.h>
+      <filesystem> <functional> <map> <memory> <optional> <string> <vector>)
+  endif()
   # The real file system (fixtures by their source path, folders in /tmp; mended by the pre-js),
   # a heap that grows, a stack for the deeper parsers' recursion, and the runtime's exit so node's
   # status is gtest's.
