@@ -15,4 +15,11 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     if (!FS.isFile(mode) && !FS.isDir(mode)) throw new FS.ErrnoError(ERRNO_CODES.EPERM);
     return mknod(path, mode, dev);
   };
+  // dup2() opens the file again by its name with the first descriptor's flags; a file made with
+  // O_CREAT | O_EXCL (mkstemp, as gtest's output capture makes it) then fails to open. Opening an
+  // existing file again must neither create nor truncate it.
+  var doDup = SYSCALLS.doDup;
+  SYSCALLS.doDup = function (path, flags, suggestFD) {
+    return doDup(path, flags & ~(64 | 128 | 512), suggestFD);  // O_CREAT, O_EXCL, O_TRUNC
+  };
 });
