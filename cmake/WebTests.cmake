@@ -2,9 +2,9 @@
 # The app and tools tests are not built here: they drive the desktop program and host tools.
 #
 # Each layer's tests are one program, registered with ctest as one test: a node start per gtest case
-# would cost more than the cases. Tests that need what node cannot give (another process, a signal,
-# a captured stdout) are listed by name in tests/web-exclusions.txt, with the reason, and left out
-# through --gtest_filter.
+# would cost more than the cases. Tests that need what node cannot give (another process, a lock
+# between open files, a FIFO, a captured stdout) are listed by name in tests/web-exclusions.txt,
+# with the reason, and left out through --gtest_filter.
 
 # googletest from Debian's source package, compiled with this toolchain (the host's compiled
 # libraries are for another machine). No pthreads: the browser build has no threads.
@@ -13,8 +13,8 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# The tests are built for being checked, not for speed: -O1 builds much faster than the libraries'
-# -O2 and still runs the whole suite in seconds.
+# The tests are built for being checked, not for speed: -O1 compiles them about a sixth faster than
+# the libraries' -O2 (on two cores) and the suite still runs in well under a minute.
 set(STACKWORKS_WEB_TEST_OPT "-O1" CACHE STRING "Optimisation of the web test programs (compile and link)")
 # Half of a test file's compile is parsing googletest, nlohmann-json and fmt (header-only here);
 # one precompiled header per program parses them once. Off to check each file's own includes.
@@ -59,8 +59,8 @@ function(stackworks_web_layer_tests name dir)
       <filesystem> <functional> <map> <memory> <optional> <string> <vector>)
   endif()
   # The real file system (fixtures by their source path, folders in /tmp; mended by the pre-js),
-  # a heap that grows, a stack for the deeper parsers' recursion, and the runtime's exit so node's
-  # status is gtest's.
+  # a heap that grows, a stack above the default 5 MB, and the runtime's exit so node's status
+  # is gtest's.
   target_link_options(${name} PRIVATE ${STACKWORKS_WEB_TEST_OPT} -sENVIRONMENT=node -sNODERAWFS=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=8MB -sEXIT_RUNTIME=1
     --pre-js ${web_tests_dir}/web/NodeFileSystem.js)
