@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,15 +42,16 @@ constexpr Step kSteps[] = {
     {WriteStep::Rename, "SaveData"},
 };
 
+// The error carries strerror's text for the cause, which is the C library's wording (the
+// browser build's library words EIO otherwise than the desktop's).
 struct Cause {
     const char* name;
     int error;
-    const char* message;  // strerror's text, which the error carries
 };
 constexpr Cause kCauses[] = {
-    {"full disk", ENOSPC, "No space left on device"},
-    {"read-only folder", EROFS, "Read-only file system"},
-    {"failed write", EIO, "Input/output error"},
+    {"full disk", ENOSPC},
+    {"read-only folder", EROFS},
+    {"failed write", EIO},
 };
 
 const std::map<std::string, int> kTiers{{"player_loading_speed", 2}};
@@ -127,7 +129,7 @@ TEST_F(SaveFaultInjectionTest, EachStepAndCauseKeepsTheLastGoodSaveAndTheChangeI
             // The game runs on: three changes in a row, each save failing, the first one logged.
             for (int money : {130, 140, 150}) {
                 ExpectFailedSave([money](Store& s, auto done) { s.SetValue("Money", money, SaveMode::Force, done); },
-                                 *store, step.file, cause.message, money == 130 ? 1 : 0);
+                                 *store, step.file, std::strerror(cause.error), money == 130 ? 1 : 0);
                 EXPECT_EQ(store->GetValue("Money", 0), money) << "memory keeps the change";
             }
             EXPECT_EQ(store->GetValue("statTiers", std::map<std::string, int>{}), kTiers);
