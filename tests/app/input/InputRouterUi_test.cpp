@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input/SdlInput.h"
-#include "engine/input/Keyboard.h"
-#include "engine/input/MoveInput.h"
-#include "engine/ui/Button.h"
+#include "app/input/support/ButtonRig.h"
 
 namespace {
 
@@ -38,25 +36,9 @@ SDL_Event Touch(Uint32 type, float x, float y) {
     return e;
 }
 
-// A 1000 x 500 window with a 200 x 100 button in its top-left corner.
-struct UiRig {
-    engine::Keyboard keyboard;
-    engine::MoveInput move;
-    app::InputRouter router{keyboard, move};
-    engine::Button button;
-    int clicks = 0;
-
-    UiRig() {
-        button.anchor = engine::UiAnchor::TopLeft;
-        button.size = {200, 100};
-        button.onClick.Add([this] { ++clicks; });
-        router.SetButtonSource([this] { return std::vector<engine::Button*>{&button}; });
-    }
+// The rig, driven by SDL events.
+struct UiRig : ButtonRig {
     void Send(const SDL_Event& e) { app::RouteSdlEvent(router, e, 1000, 500); }
-    bool Steering() {
-        router.Publish();
-        return move.isSteering();
-    }
 };
 
 TEST(UiInputRouter, MouseClickOnAButtonClicksAndNeverSteers) {

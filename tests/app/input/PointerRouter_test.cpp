@@ -8,9 +8,7 @@
 
 #include "app/input/DomKeys.h"
 #include "app/input/InputRouter.h"
-#include "engine/input/Keyboard.h"
-#include "engine/input/MoveInput.h"
-#include "engine/ui/Button.h"
+#include "app/input/support/ButtonRig.h"
 
 namespace {
 
@@ -18,29 +16,11 @@ using app::WindowAction;
 using engine::Key;
 using engine::Vector2;
 
-constexpr Vector2 kWindow{1000, 500};
-
-// A 1000 x 500 window with a 200 x 100 button in its top-left corner.
-struct CoreRig {
-    engine::Keyboard keyboard;
-    engine::MoveInput move;
-    app::InputRouter router{keyboard, move};
-    engine::Button button;
-    int clicks = 0;
-
-    CoreRig() {
-        button.anchor = engine::UiAnchor::TopLeft;
-        button.size = {200, 100};
-        button.onClick.Add([this] { ++clicks; });
-        router.SetButtonSource([this] { return std::vector<engine::Button*>{&button}; });
-    }
+// The rig, driven by pointer ids in window pixels.
+struct CoreRig : ButtonRig {
     void Down(long id, Vector2 at) { router.PointerDown(id, at, kWindow); }
     void Move(long id, Vector2 at) { router.PointerMove(id, at, kWindow); }
     void Up(long id, Vector2 at) { router.PointerUp(id, at, kWindow); }
-    bool Steering() {
-        router.Publish();
-        return move.isSteering();
-    }
 };
 
 TEST(AppPointerRouterTest, FingerOnAButtonClicksAndDoesNotStartTheStick) {
