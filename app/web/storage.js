@@ -3,6 +3,30 @@
 // (app/web/WebSaveSync.cpp calls stackworksStore). IndexedDB writes the changed files of one
 // store in a single transaction, so a closed tab keeps the last stored save whole.
 Module.preRun = Module.preRun || [];
+
+// One game at a time on the browser's save, as on a desktop data folder: a second tab would
+// read the save once and then store over the first tab's progress. The lock is held until the
+// page closes. Browsers without the Web Locks API (or pages not served from a secure origin)
+// run without it, and say so.
+Module.preRun.push(function () {
+  if (!(navigator.locks && navigator.locks.request)) {
+    console.warn('stackworks: this browser cannot lock the save; do not open the game in two tabs');
+    return;
+  }
+  addRunDependency('stackworks-lock');
+  navigator.locks.request('stackworks-save', { ifAvailable: true }, function (lock) {
+    if (!lock) {
+      Module.stackworksFailed = true;
+      var text = 'Stackworks is already open in another tab or window; close it there to play here.';
+      console.error('stackworks: ' + text);
+      document.getElementById('status').textContent = text;
+      return;
+    }
+    removeRunDependency('stackworks-lock');
+    return new Promise(function () {});
+  });
+});
+
 Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');

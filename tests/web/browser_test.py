@@ -8,7 +8,7 @@ on 127.0.0.1); HEADLESS_BINARY is the desktop game, whose headless runner gives 
 the browser must match. Steps: start-up and screenshots; the road (pallet, sales point, money
 pile) walked by touch from a fresh save, its money compared with the headless runner's; the
 save kept over a reload and loaded by the desktop game; the clock stopped while the page is
-hidden; the level on a landscape screen; a desktop save with the shop pad open loaded into the page and the
+hidden; a second tab refused while the first plays; the level on a landscape screen; a desktop save with the shop pad open loaded into the page and the
 shop opened by touch; frames per second. Prints one JSON summary line; exits 1 on the first
 check that fails, with the step, what was seen, the last dump and the page's last console
 lines. STACKWORKS_TRACE_WALK=1 prints every steering correction.
@@ -243,6 +243,33 @@ def tap_button(game, name):
     game.page.touch_up(7)
 
 
+def second_tab_refused(browser, url):
+    """A second tab of the game, while the first one plays, does not start a game on the same
+    save: it says why on the page and runs nothing."""
+    target, socket_url = browser.new_page()
+    other = cdp.Page(socket_url)
+    try:
+        other.phone(*SCREEN, SCALE)
+        other.navigate(url)
+        status = "(no status line)"
+
+        def refused():
+            nonlocal status
+            status = other.evaluate("(document.getElementById('status') || {}).textContent || ''") or ""
+            return "already open" in status
+
+        try:
+            wait(refused, 20, "the second tab to say the game is already open")
+        except StepFailed:
+            fail(f"a second tab did not refuse to start; its status line says {status!r}")
+        started = other.evaluate("typeof Module !== 'undefined' && Module.calledRun === true")
+        if started:
+            fail("the second tab started a game on the same save")
+    finally:
+        other.close()
+        browser.close_page(target)
+
+
 def landscape_shot(game, out):
     """The level on the phone turned sideways: the page fills the wider screen."""
     game.page.phone(SCREEN[1], SCREEN[0], SCALE)
@@ -302,6 +329,9 @@ def play(game, args, work):
     RUN.enter("d. the page's save loaded by the desktop game")
     summary["page_save_on_desktop_money"] = page_save_on_the_desktop(game, args, work, money)
 
+    RUN.enter("d. a second tab on the same save")
+    second_tab_refused(args.browser, args.url)
+
     RUN.enter("g. the game clock while the page is hidden")
     hidden_page_pauses(game)
 
@@ -360,6 +390,7 @@ class Arguments:
         self.page_dir, self.binary, self.out = (os.path.abspath(a) for a in argv[1:])
         self.chromium = os.environ.get("CHROMIUM") or shutil.which("chromium") or "chromium"
         self.url = None
+        self.browser = None
 
 
 def main(argv):
@@ -376,6 +407,7 @@ def main(argv):
         args.url = f"http://127.0.0.1:{server.server_address[1]}/stackworks.html"
         # One profile folder for the whole run: a reload keeps the page's IndexedDB.
         browser = cdp.Browser(args.chromium, os.path.join(work, "profile"), os.path.join(work, "chromium.log"))
+        args.browser = browser
         page = cdp.Page(browser.page_socket_url())
         page.phone(*SCREEN, SCALE)
         RUN.game = GamePage(page)

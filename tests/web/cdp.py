@@ -89,6 +89,16 @@ class Browser:
 
         return wait_until(find, 15, "a page target")
 
+    def new_page(self, url="about:blank"):
+        """Opens another tab; returns its id and DevTools socket URL."""
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?{url}", method="PUT")
+        with urllib.request.urlopen(request, timeout=5) as reply:
+            target = json.load(reply)
+        return target["id"], target["webSocketDebuggerUrl"]
+
+    def close_page(self, target_id):
+        urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{target_id}", timeout=5).close()
+
     def close(self):
         if self.process.poll() is None:
             self.process.terminate()
