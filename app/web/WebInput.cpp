@@ -2,6 +2,8 @@
 
 #include <emscripten/html5.h>
 
+#include <string_view>
+
 #include "app/input/DomKeys.h"
 #include "app/web/WebCanvas.h"
 
@@ -31,12 +33,16 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     return EM_TRUE;
 }
 
+// The keys whose browser default (scrolling the page) would fight the game's use of them.
+bool ScrollsThePage(std::string_view code) {
+    return code == "ArrowUp" || code == "ArrowDown" || code == "ArrowLeft" || code == "ArrowRight" || code == "Space";
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
-    if (event->repeat) return KeyFromDomCode(event->code).has_value();
-    static_cast<WebInput*>(self)->Key(event->code, type == EMSCRIPTEN_EVENT_KEYDOWN, event->altKey);
-    // The page does not scroll on the arrows or the space bar the game uses; other keys
-    // (the browser's own shortcuts) keep working.
-    return KeyFromDomCode(event->code).has_value();
+    if (!event->repeat) static_cast<WebInput*>(self)->Key(event->code, type == EMSCRIPTEN_EVENT_KEYDOWN, event->altKey);
+    // Only scrolling is stopped: every other key, F11 and the browser's shortcuts among them,
+    // still does what the browser does with it.
+    return ScrollsThePage(event->code) && !event->ctrlKey && !event->metaKey;
 }
 
 EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self) {

@@ -8,7 +8,7 @@ on 127.0.0.1); HEADLESS_BINARY is the desktop game, whose headless runner gives 
 the browser must match. Steps: start-up and screenshots; the road (pallet, sales point, money
 pile) walked by touch from a fresh save, its money compared with the headless runner's; the
 save kept over a reload and loaded by the desktop game; the clock stopped while the page is
-hidden; a second tab refused while the first plays; the level on a landscape screen; a desktop save with the shop pad open loaded into the page and the
+hidden; a second tab refused while the first plays; a walk with the keyboard; the level on a landscape screen; a desktop save with the shop pad open loaded into the page and the
 shop opened by touch; frames per second. Prints one JSON summary line; exits 1 on the first
 check that fails, with the step, what was seen, the last dump and the page's last console
 lines. STACKWORKS_TRACE_WALK=1 prints every steering correction.
@@ -270,6 +270,19 @@ def second_tab_refused(browser, url):
         browser.close_page(target)
 
 
+def keys_walk(game):
+    """A desktop browser's keys: S held for a moment walks the player towards the camera
+    (down the screen, -z on the floor), as on the desktop."""
+    before = game.dump()["player"]["position"]
+    game.page.key("KeyS", "s", 83, True)
+    time.sleep(0.4)
+    game.page.key("KeyS", "s", 83, False)
+    game.stand_still()
+    after = game.dump()["player"]["position"]
+    if not after[2] < before[2] - 0.2 or abs(after[0] - before[0]) > 0.2:
+        fail(f"S held for 0.4 s moved the player from {before} to {after}, not towards -z")
+
+
 def landscape_shot(game, out):
     """The level on the phone turned sideways: the page fills the wider screen."""
     game.page.phone(SCREEN[1], SCREEN[0], SCALE)
@@ -334,6 +347,9 @@ def play(game, args, work):
 
     RUN.enter("g. the game clock while the page is hidden")
     hidden_page_pauses(game)
+
+    RUN.enter("g. walking with a desktop keyboard")
+    keys_walk(game)
 
     RUN.enter("a. the level on a landscape screen")
     shots.append(landscape_shot(game, args.out))

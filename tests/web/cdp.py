@@ -214,5 +214,11 @@ class Page:
         self.fingers.pop(ident, None)
         self._touch("touchMove" if self.fingers else "touchEnd")
 
+    def key(self, code, key, key_code, down):
+        """A key of a desktop keyboard goes down or up (`code` as KeyboardEvent.code names it)."""
+        params = {"type": "keyDown" if down else "keyUp", "code": code, "key": key,
+                  "windowsVirtualKeyCode": key_code}
+        self.send("Input.dispatchKeyEvent", params)
+
     def close(self):
         self.ws.close()
