@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/web/PageStatus.h"
 #include "app/web/WebRunner.h"
 
 namespace {
@@ -19,17 +20,9 @@ app::GameSession* session = nullptr;
 app::WebRunner* runner = nullptr;
 std::string lastText;
 
-// Puts the reason on the page, where the loading line was.
-// clang-format off
-EM_JS(void, ShowStartError, (const char* message), {
-    Module.stackworksFailed = true;
-    document.getElementById('status').textContent = 'Stackworks cannot start: ' + UTF8ToString(message);
-});
-// clang-format on
-
 int Fail(const std::string& message, int status) {
     std::cerr << "stackworks: " << message << "\n";
-    ShowStartError(message.c_str());
+    app::ShowOnPage("Stackworks cannot start: " + message);
     return status;
 }
 

@@ -5,11 +5,13 @@
 #include <fmt/format.h>
 
 #include <iostream>
+
 #include <nlohmann/json.hpp>
 
 #include "app/ClickTarget.h"
 #include "app/render/ViewCamera.h"
 #include "app/ui/SplashScreen.h"
+#include "app/web/PageStatus.h"
 #include "engine/assets/SceneError.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/input/MoveInput.h"
@@ -63,6 +65,7 @@ void WebRunner::Frame() {
         session_.engine().Frame(seconds);
     } catch (const engine::SceneError& e) {
         std::cerr << "stackworks: error: " << e.what() << "\n";
+        ShowOnPage(std::string("Stackworks stopped: ") + e.what());
         emscripten_cancel_main_loop();
         return;
     }
@@ -100,16 +103,15 @@ void WebRunner::NoteFrame() {
 }
 
 std::string WebRunner::StatsJson() const {
-    return fmt::format(
-        R"({{"nowMs": {:.1f}, "firstFrameMs": {:.1f}, "mainSceneMs": {:.1f}, "frames": {}, "mainFrames": {}, )"
-        R"("paused": {}, "scene": "{}"}})",
-        emscripten_get_now(), stats_.firstFrameMs, stats_.mainSceneMs, stats_.frames, stats_.mainFrames,
-        stats_.paused ? "true" : "false", shown_);
+    const nlohmann::json stats = {{"nowMs", emscripten_get_now()},
+                                  {"firstFrameMs", stats_.firstFrameMs},
+                                  {"mainSceneMs", stats_.mainSceneMs},
+                                  {"frames", stats_.frames},
+                                  {"mainFrames", stats_.mainFrames},
+                                  {"paused", stats_.paused},
+                                  {"scene", shown_}};
+    return stats.dump();
 }
-
-}  // namespace app
-
-namespace app {
 
 std::string WebRunner::ButtonCentreJson(const std::string& name) {
     const WebCanvas::Size css = canvas_.CssSize();
