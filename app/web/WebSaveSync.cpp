@@ -6,19 +6,20 @@
 
 namespace app {
 
-WebSaveSync::WebSaveSync(std::string folder) : folder_(std::move(folder)) {
-    save_ = Look("SaveData");
-    hash_ = Look("SaveData_hash");
+WebSaveSync::WebSaveSync(const std::string& folder)
+    : savePath_(folder + "/SaveData"), hashPath_(folder + "/SaveData_hash") {
+    save_ = Look(savePath_);
+    hash_ = Look(hashPath_);
 }
 
-WebSaveSync::Seen WebSaveSync::Look(const char* name) const {
+WebSaveSync::Seen WebSaveSync::Look(const std::string& path) {
     struct stat info {};
-    if (stat((folder_ + "/" + name).c_str(), &info) != 0) return {};
+    if (stat(path.c_str(), &info) != 0) return {};
     return {info.st_ino, info.st_size, static_cast<long>(info.st_mtime)};
 }
 
 void WebSaveSync::AfterFrame() {
-    const Seen save = Look("SaveData"), hash = Look("SaveData_hash");
+    const Seen save = Look(savePath_), hash = Look(hashPath_);
     if (save == save_ && hash == hash_) return;
     save_ = save;
     hash_ = hash;

@@ -11,7 +11,7 @@ namespace app {
 
 class WebSaveSync {
 public:
-    explicit WebSaveSync(std::string folder);
+    explicit WebSaveSync(const std::string& folder);
 
     // Stores the folder when the save or its hash file changed since the last look.
     void AfterFrame();
@@ -26,9 +26,10 @@ private:
         long modified = 0;
         bool operator==(const Seen&) const = default;
     };
-    Seen Look(const char* name) const;
+    static Seen Look(const std::string& path);
 
-    std::string folder_;
+    // Built once: the look runs every frame.
+    std::string savePath_, hashPath_;
     Seen save_, hash_;
 };
 
