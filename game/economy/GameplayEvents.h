@@ -20,6 +20,12 @@ struct GameplayEvents {
     static inline engine::Event<> PurchasedEvent;
     // One item turned into money at a sales point or a delivery zone, with the amount it brought.
     static inline engine::Event<int> ItemSoldEvent;
+    // A pad or station refused what the player carries (the refusing object's transform).
+    static inline engine::Event<engine::Transform*> RefusedEvent;
+    // Money the player collected from a pile or from loose cash, with the amount.
+    static inline engine::Event<int> CashCollectedEvent;
+    // A stamper pressed an item (the stamper's transform).
+    static inline engine::Event<engine::Transform*> ItemStampedEvent;
 
     static void SendUpgradeEvent() { UpgradeEvent.Raise(); }
     static void SendCloseShopEvent() { CloseShopEvent.Raise(); }
@@ -30,6 +36,9 @@ struct GameplayEvents {
     static void InvokeCameraAction(engine::Transform* target) { CameraAction.Raise(target); }
     static void SendPurchasedEvent() { PurchasedEvent.Raise(); }
     static void SendItemSoldEvent(int value) { ItemSoldEvent.Raise(value); }
+    static void SendRefusedEvent(engine::Transform* where) { RefusedEvent.Raise(where); }
+    static void SendCashCollectedEvent(int amount) { CashCollectedEvent.Raise(amount); }
+    static void SendItemStampedEvent(engine::Transform* stamper) { ItemStampedEvent.Raise(stamper); }
 };
 
 }  // namespace Corvanith::GameName
