@@ -63,6 +63,8 @@ std::string GameSession::OpenDataFolder() {
     if (opened.sink) {
         logFile_ = opened.sink;
         engine::Log::AddSink(logFile_);
+        // Which assets the run reads is told to the log file only; the console stays as it was.
+        logFile_->Write({engine::LogLevel::Info, "assets from " + engine_->assets().Root().string(), ""});
     }
     return "";
 }

@@ -4,9 +4,11 @@
 #include <optional>
 #include <sstream>
 
+#include "app/DemoSummary.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/QuietConsole.h"
 #include "app/Script.h"
 #include "app/report/ReportRecorder.h"
 #include "app/window/Window.h"
@@ -49,15 +51,20 @@ void AddScreenshot(const app::Options& o, std::vector<app::ScriptCommand>& comma
 
 // The headless run, with the balancing report when --report asks for one. The report is
 // written after the run whatever became of it, and a report that cannot be written makes the
-// status non-zero without undoing anything the run did.
-int RunHeadless(app::GameSession& session, const std::vector<app::ScriptCommand>& commands, bool quitAtEnd) {
-    app::HeadlessRunner runner(session, std::cout);
+// status non-zero without undoing anything the run did. The demo prints a summary for a player
+// in place of its dump lines.
+int RunHeadless(app::GameSession& session, const std::vector<app::ScriptCommand>& commands, bool quitAtEnd,
+                const std::optional<std::string>& demoProgram) {
+    std::ostringstream dumpsOfTheDemo;
+    app::HeadlessRunner runner(session, demoProgram ? dumpsOfTheDemo : std::cout);
     const std::optional<std::string>& folder = session.options().report;
-    if (!folder) return runner.Run(commands, quitAtEnd);
+    if (!folder && !demoProgram) return runner.Run(commands, quitAtEnd);
     app::ReportRecorder recorder(session.engine());
     recorder.Attach();
     runner.OnFrame([&recorder] { recorder.AfterFrame(); });
     int status = runner.Run(commands, quitAtEnd);
+    if (demoProgram) std::cout << app::DemoSummary(recorder.totals(), session.engine().dataFolder(), *demoProgram);
+    if (!folder) return status;
     if (std::string error = recorder.Finish(*folder); !error.empty()) {
         std::cerr << "stackworks: report error: " << error << "\n";
         status = status == 0 ? 1 : status;
@@ -84,6 +91,8 @@ int main(int argc, char** argv) {
     if (!window && options.screenshot) return Fail("--screenshot needs a window", 1);
     options.headless = !window;
     app::GameSession session(options);
+    if (const std::string& problem = session.engine().assets().RootProblem(); !problem.empty())
+        return Fail("error: " + problem, 1);
     const std::string demo = (session.engine().assets().Root() / "scripts" / "demo.txt").string();
     // The windowed game plays on without a script; the headless one runs the demo, or with
     // --minutes or --autoplay plays on until the time is up or the autoplay is done.
@@ -93,7 +102,11 @@ int main(int argc, char** argv) {
         (options.headless && !playOn) || options.script ? ReadScript(options, demo) : app::ParsedScript{};
     if (!script.error.empty()) return Fail("script error: " + script.error, 2);
     AddScreenshot(options, script.commands);
+    // The demo's console shows problems only; its summary tells the rest.
+    const bool demoRun = options.headless && !playOn && !options.script;
+    std::optional<app::QuietConsole> quiet;
+    if (demoRun) quiet.emplace();
     if (std::string error = session.Start(); !error.empty()) return Fail(error, 1);
     if (window) return app::WindowedRunner(session, *window, started).Run(script.commands, scripted);
-    return RunHeadless(session, script.commands, !playOn);
+    return RunHeadless(session, script.commands, !playOn, demoRun ? std::optional<std::string>(argv[0]) : std::nullopt);
 }

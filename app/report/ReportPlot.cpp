@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "engine/platform/ShippedFolder.h"
 
 extern char** environ;
 
@@ -40,12 +41,18 @@ Exit Spawn(std::vector<std::string> args) {
     if (WIFEXITED(raw)) return {WEXITSTATUS(raw), ""};
     return {-1, fmt::format("killed by signal {}", WIFSIGNALED(raw) ? WTERMSIG(raw) : 0)};
 }
+
+// An installed game keeps the script in <prefix>/share/stackworks/tools.
+engine::ShippedFolder ToolsFolder() {
+    return engine::FindShippedFolder("tools", "STACKWORKS_TOOLS_DIR", STACKWORKS_DEFAULT_TOOLS_DIR);
+}
+
+std::filesystem::path PlotScriptIn(const std::filesystem::path& tools) { return tools / "report" / "report.gp"; }
 }  // namespace
 
 std::filesystem::path ReportPlotScript() {
-    const char* env = std::getenv("STACKWORKS_TOOLS_DIR");
-    const std::filesystem::path tools = env && *env ? env : STACKWORKS_DEFAULT_TOOLS_DIR;
-    return tools / "report" / "report.gp";
+    const engine::ShippedFolder tools = ToolsFolder();
+    return tools.path.empty() ? std::filesystem::path() : PlotScriptIn(tools.path);
 }
 
 std::string DrawReportPlot(const std::filesystem::path& folder, std::size_t moments) {
@@ -54,7 +61,9 @@ std::string DrawReportPlot(const std::filesystem::path& folder, std::size_t mome
     // A plot left by an earlier run must not pass for this one's.
     std::error_code ec;
     std::filesystem::remove(png, ec);
-    const std::filesystem::path script = ReportPlotScript();
+    const engine::ShippedFolder tools = ToolsFolder();
+    if (tools.path.empty()) return fmt::format("no plot: {}; {}", tools.error, kept);
+    const std::filesystem::path script = PlotScriptIn(tools.path);
     if (!std::filesystem::is_regular_file(script, ec))
         return fmt::format("no plot: the plot script \"{}\" is missing; {}", script.string(), kept);
     const Exit exit = Spawn({"gnuplot", "-c", script.string(), (folder / "report.csv").string(),

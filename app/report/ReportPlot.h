@@ -9,7 +9,8 @@
 
 namespace app {
 
-// The plot script: under STACKWORKS_TOOLS_DIR when set, else under the source tree's tools/.
+// The plot script: under STACKWORKS_TOOLS_DIR when set, else in the tools folder shipped with the
+// running program (see engine/platform/ShippedFolder.h); empty when there is none.
 std::filesystem::path ReportPlotScript();
 // Runs gnuplot on the folder's report.csv and unlocks.csv (`moments` rows) into report.png;
 // returns an error text, or "" when the plot was written.

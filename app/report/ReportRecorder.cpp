@@ -125,6 +125,13 @@ void ReportRecorder::StatsChanged() {
     }
 }
 
+ReportRecorder::Totals ReportRecorder::totals() const {
+    Totals totals{Now(), earned_, sold_, 0, static_cast<int>(states_.size())};
+    for (const auto& [id, state] : states_)
+        if (state == UnlockableState::Unlocked) ++totals.unlocked;
+    return totals;
+}
+
 std::string ReportRecorder::Finish(const std::filesystem::path& folder) const {
     if (!table_.HasColumns()) engine::Log::Warning("report: no level was loaded; the report has no game values");
     if (std::string error = WriteReportFiles(folder, table_); !error.empty()) return error;

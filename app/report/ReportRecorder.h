@@ -42,6 +42,16 @@ public:
 
     const ReportTable& table() const { return table_; }
 
+    // What the run has come to by now (the headless demo's summary).
+    struct Totals {
+        double time = 0.0;
+        long long earned = 0;  // money credited, spending not subtracted
+        long long sold = 0;
+        int unlocked = 0;  // of the level's unlockables
+        int unlockables = 0;
+    };
+    Totals totals() const;
+
 private:
     // Looks for the level when none is followed (it loads after the first frames, and again
     // after a reload); the first one found names the columns.

@@ -1,7 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,16 +15,19 @@
 #include "engine/assets/SceneError.h"
 #include "engine/assets/TemplateMerge.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/platform/ShippedFolder.h"
 
 namespace engine {
 
 AssetDatabase::AssetDatabase() {
-    const char* env = std::getenv("STACKWORKS_ASSETS_DIR");
-    root_ = (env && *env) ? std::filesystem::path(env) : std::filesystem::path(STACKWORKS_DEFAULT_ASSETS_DIR);
+    ShippedFolder found = FindShippedFolder("assets", "STACKWORKS_ASSETS_DIR", STACKWORKS_DEFAULT_ASSETS_DIR);
+    root_ = std::move(found.path);
+    if (!found.error.empty()) rootProblem_ = found.error + "; name the folder with --assets or STACKWORKS_ASSETS_DIR";
 }
 
 void AssetDatabase::SetRoot(std::filesystem::path root) {
     root_ = std::move(root);
+    rootProblem_.clear();
     ClearCache();
 }
 

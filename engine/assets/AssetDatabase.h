@@ -30,10 +30,13 @@ public:
 
     AssetDatabase();
 
-    // The folder assets are read from (default: the source tree's assets/ folder, or
-    // the environment variable STACKWORKS_ASSETS_DIR).
+    // The folder assets are read from: by default the environment variable
+    // STACKWORKS_ASSETS_DIR, else the one shipped with the running program (see ShippedFolder.h).
     void SetRoot(std::filesystem::path root);
     const std::filesystem::path& Root() const { return root_; }
+    // Why no default folder was found, naming where it was looked for; "" once a root is known
+    // (found or set).
+    const std::string& RootProblem() const { return rootProblem_; }
     // The file behind an asset path (with `extension` added); throws SceneError when the name
     // is refused (see NameProblem).
     std::filesystem::path FileOf(std::string_view path, std::string_view extension = ".json") const;
@@ -78,6 +81,7 @@ private:
     };
 
     std::filesystem::path root_;
+    std::string rootProblem_;
     std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::string, Json, std::less<>> templateJson_;
