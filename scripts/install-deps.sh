@@ -11,6 +11,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri mesa-utils
   gnuplot-nox
+  appstream desktop-file-utils
 )
 
 missing=()
