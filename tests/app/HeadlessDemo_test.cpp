@@ -42,8 +42,8 @@ TEST(AppHeadlessDemoTest, SummarisesTheRoundInsteadOfPrintingDumpsAndLogLines) {
 
     EXPECT_EQ(demo.out.find('{'), std::string::npos) << "no dump lines:\n" << demo.out;
     const long long seconds = std::llround(last["time"].get<double>());
-    EXPECT_NE(demo.out.find("Headless demo: " + std::to_string(seconds / 60) + ":" +
-                            (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60) + " of game time played"),
+    EXPECT_NE(demo.out.find("Headless demo: " + std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                            std::to_string(seconds % 60) + " of game time played"),
               std::string::npos)
         << demo.out;
     ASSERT_GT(last["money"].get<int>(), 0) << "the demo earns money (it starts with none)";

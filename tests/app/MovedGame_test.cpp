@@ -38,8 +38,8 @@ protected:
     testsupport::GameRun Run(const std::string& environment, const std::string& args) {
         const std::string out = top_ + "/out.txt", err = top_ + "/err.txt";
         const std::string command = "printf 'wait 6\\ndump\\n' | env -u STACKWORKS_ASSETS_DIR " + environment + " " +
-                                    Quote(program_) + " --headless --script - --data-dir " + Quote(data_) + " " +
-                                    args + " > " + Quote(out) + " 2> " + Quote(err);
+                                    Quote(program_) + " --headless --script - --data-dir " + Quote(data_) + " " + args +
+                                    " > " + Quote(out) + " 2> " + Quote(err);
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testfiles::ReadFile(out), testfiles::ReadFile(err)};
     }

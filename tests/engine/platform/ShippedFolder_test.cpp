@@ -53,10 +53,8 @@ TEST_F(ShippedFolderLookup, FindsTheFolderInOrderOfPrecedence) {
         {"a program in the build tree reads the source tree", "build/app/stackworks", "", "source/assets"},
         {"an install inside the build tree reads its own copy", "build/prefix/bin/stackworks", "",
          "build/prefix/share/stackworks/assets"},
-        {"the override wins over the installed layout", "installed/bin/stackworks", "/chosen/assets",
-         "/chosen/assets"},
-        {"the override wins where nothing would be found", "moved/bin/stackworks", "/chosen/assets",
-         "/chosen/assets"},
+        {"the override wins over the installed layout", "installed/bin/stackworks", "/chosen/assets", "/chosen/assets"},
+        {"the override wins where nothing would be found", "moved/bin/stackworks", "/chosen/assets", "/chosen/assets"},
     };
     for (const FoundCase& c : cases) {
         SCOPED_TRACE(c.name);
