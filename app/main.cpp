@@ -55,8 +55,8 @@ void AddScreenshot(const app::Options& o, std::vector<app::ScriptCommand>& comma
 // in place of its dump lines.
 int RunHeadless(app::GameSession& session, const std::vector<app::ScriptCommand>& commands, bool quitAtEnd,
                 const std::optional<std::string>& demoProgram) {
-    std::ostringstream dumpsOfTheDemo;
-    app::HeadlessRunner runner(session, demoProgram ? dumpsOfTheDemo : std::cout);
+    std::ostream nowhere(nullptr);  // no buffer: what is written to it goes nowhere
+    app::HeadlessRunner runner(session, demoProgram ? nowhere : std::cout);
     const std::optional<std::string>& folder = session.options().report;
     if (!folder && !demoProgram) return runner.Run(commands, quitAtEnd);
     app::ReportRecorder recorder(session.engine());

@@ -36,6 +36,14 @@ grep -q '"scene":"Main"' "$work/data.out" || fail "no main scene in the dump: $(
 grep -qF "assets from $work/second/share/stackworks/assets" "$work/data/stackworks.log" ||
   fail "the log does not name the moved tree's assets: $(grep 'assets from' "$work/data/stackworks.log")"
 
+# The balancing report draws its plot with the installed script (gnuplot permitting).
+if command -v gnuplot >/dev/null; then
+  printf 'wait 2\n' | env -u STACKWORKS_ASSETS_DIR -u STACKWORKS_TOOLS_DIR "$work/second/bin/stackworks" --headless \
+    --data-dir "$work/report-data" --script - --report "$work/report" >/dev/null 2>"$work/report.err" ||
+    fail "the installed game's report failed: $(grep -v '^\[' "$work/report.err")"
+  [ -s "$work/report/report.png" ] || fail "the installed game drew no report.png"
+fi
+
 mv "$work/second/share/stackworks/assets" "$work/hidden-assets"
 status=0
 run "$work/bare" || status=$?
