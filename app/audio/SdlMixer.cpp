@@ -15,9 +15,7 @@ constexpr int kChannels = 16;
 constexpr int kRate = 44100;
 constexpr int kChunkSamples = 1024;
 
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 template <class T>
 T* At(const std::vector<T*>& items, Mixer::Handle handle) {

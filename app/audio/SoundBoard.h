@@ -26,8 +26,8 @@ public:
     using Clock = std::function<double()>;
 
     // The effects, each in <name>.ogg in the sounds folder, and the music's file name.
-    static constexpr std::array<std::string_view, 7> kEffects = {"pickup", "drop",    "sale", "cash",
-                                                                  "purchase", "refusal", "stamp"};
+    static constexpr std::array<std::string_view, 7> kEffects = {"pickup",   "drop",    "sale", "cash",
+                                                                 "purchase", "refusal", "stamp"};
     static constexpr std::string_view kMusic = "music";
     static constexpr std::string_view kExtension = ".ogg";
     // A repeat of the same effect sooner than this after it last played is dropped.

@@ -27,10 +27,9 @@ protected:
     AppShippedLevelSounds() : session_(MakeOptions()) {}
     void SetUp() override {
         ASSERT_EQ(session_.Start(), "");
-        board_ = std::make_unique<app::SoundBoard>(
-            std::make_unique<audiotest::FakeMixer>(log_),
-            std::filesystem::path(testsupport::ShippedAssets()) / "sounds",
-            [this] { return session_.engine().time().exactTime; });
+        board_ = std::make_unique<app::SoundBoard>(std::make_unique<audiotest::FakeMixer>(log_),
+                                                   std::filesystem::path(testsupport::ShippedAssets()) / "sounds",
+                                                   [this] { return session_.engine().time().exactTime; });
         ASSERT_TRUE(board_->Start());
     }
 

@@ -149,7 +149,8 @@ TEST_F(AppSoundBoard, AMissingOrUndecodableFileIsReportedByNameAndTheRestStillPl
     EXPECT_EQ(Errors(), 3u);
     EXPECT_TRUE(logs_.Contains((folder / "drop.ogg").string() + ": missing", engine::LogLevel::Error));
     EXPECT_TRUE(logs_.Contains((folder / "music.ogg").string() + ": missing", engine::LogLevel::Error));
-    EXPECT_TRUE(logs_.Contains((folder / "sale.ogg").string() + ": unrecognised audio format", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        logs_.Contains((folder / "sale.ogg").string() + ": unrecognised audio format", engine::LogLevel::Error));
     EXPECT_TRUE(log_->looped.empty());
 
     RaiseEveryMoment();
