@@ -54,7 +54,7 @@ void UnlockableBase::Unlock() {
     if (currentState == UnlockableState::Unlocked) return;
     if (!CanUnlock() || !gameManager->RemoveMoney(unlockRequirements.money)) return;
     SetUnlockState(UnlockableState::Unlocked);
-    // Only what cost money was bought; a free unlock (a tutorial step) is not a purchase.
+    // Only what cost money was bought: a free unlock is no purchase.
     if (unlockRequirements.money > 0) GameplayEvents::SendPurchasedEvent();
 }
 
