@@ -8,10 +8,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libssl-dev
   clang-14 libclang-rt-14-dev clang-format
-  libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri mesa-utils
   gnuplot-nox
   appstream desktop-file-utils
+  sox
 )
 
 missing=()

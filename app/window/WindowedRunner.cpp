@@ -8,12 +8,14 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "app/audio/SdlMixer.h"
 #include "app/input/KeyMapping.h"
 #include "app/input/SdlInput.h"
 #include "app/render/GlApi.h"
 #include "app/render/Screenshot.h"
 #include "app/ui/SplashScreen.h"
 #include "app/window/FramePacer.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneError.h"
 #include "engine/input/MoveInput.h"
 #include "engine/log/Log.h"
@@ -55,7 +57,9 @@ WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time
       started_(started),
       input_(session.engine().keyboard(), engine::MoveInput::Shared()),
       view_(std::make_unique<GameView>(session.engine())),
-      console_(std::make_unique<DebugConsole>(window, session.debugOptions(), session.engine().developerMode())) {
+      console_(std::make_unique<DebugConsole>(window, session.debugOptions(), session.engine().developerMode())),
+      sound_(std::make_unique<SoundBoard>(std::make_unique<SdlMixer>(), session.engine().assets().Root() / "sounds")) {
+    sound_->Start();
     // Drawn inside the frame, after LateUpdate and before end-of-frame destruction.
     session_.engine().AddSystem(engine::FramePhase::Render, [this] {
         if (drawing_) DrawScene();

@@ -18,6 +18,7 @@
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptExecutor.h"
+#include "app/audio/SoundBoard.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/input/InputRouter.h"
 #include "app/report/ReportRecorder.h"
@@ -37,6 +38,8 @@ public:
     // Plays until the window closes; with `scripted`, until the script ends. Returns the exit
     // status (0 done, 1 a runtime error such as an unwritable screenshot).
     int Run(const std::vector<ScriptCommand>& commands, bool scripted);
+    // The game's sounds, silent when there is no audio device.
+    SoundBoard& sound() { return *sound_; }
 
 private:
     // Handles pending events; false when the window was closed.
@@ -67,6 +70,7 @@ private:
     InputRouter input_;
     std::unique_ptr<GameView> view_;
     std::unique_ptr<DebugConsole> console_;
+    std::unique_ptr<SoundBoard> sound_;
     std::optional<Autoplay> autoplay_;
     std::optional<ReportRecorder> report_;
     int growthShots_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/GameplayEvents.h"
 #include "game/economy/SaveNow.h"
 #include "game/economy/StatManager.h"
 #include "game/economy/UnlockableBase.h"
@@ -97,7 +98,7 @@ engine::Component* GameManager::GetClosestShippingBelt(const engine::Transform& 
 bool GameManager::TryUpgrade(const std::string& id) {
     if (!_statManager->CanUpgradeStat(id)) return false;
     if (Money() < _statManager->GetUpgradeCost(id)) return false;
-    _statManager->UpgradeStat(id);
+    if (_statManager->UpgradeStat(id)) GameplayEvents::SendPurchasedEvent();
     return true;
 }
 

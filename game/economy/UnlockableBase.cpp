@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/economy/GameManager.h"
+#include "game/economy/GameplayEvents.h"
 #include "game/economy/LevelManager.h"
 
 namespace Corvanith::GameName {
@@ -51,7 +52,10 @@ bool UnlockableBase::CanUnlock() {
 
 void UnlockableBase::Unlock() {
     if (currentState == UnlockableState::Unlocked) return;
-    if (CanUnlock() && gameManager->RemoveMoney(unlockRequirements.money)) SetUnlockState(UnlockableState::Unlocked);
+    if (!CanUnlock() || !gameManager->RemoveMoney(unlockRequirements.money)) return;
+    SetUnlockState(UnlockableState::Unlocked);
+    // Only what cost money was bought: a free unlock is no purchase.
+    if (unlockRequirements.money > 0) GameplayEvents::SendPurchasedEvent();
 }
 
 void UnlockableBase::ObjectStateChanged(UnlockableState objState) {

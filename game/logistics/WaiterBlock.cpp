@@ -1,5 +1,6 @@
 #include "game/logistics/WaiterBlock.h"
 
+#include "game/economy/GameplayEvents.h"
 #include "game/logistics/Transportable.h"
 
 namespace Corvanith::GameName {
@@ -9,7 +10,10 @@ namespace Corvanith::GameName {
 void WaiterBlock::Process(float /*progress*/, Transportable& item) {
     if (item.CanBeSold()) return;
     item.SetSellable(true);
-    if (engine::Animator* animator = _stamperAnimator.Get()) animator->SetTrigger(StampTrigger);
+    if (engine::Animator* animator = _stamperAnimator.Get()) {
+        animator->SetTrigger(StampTrigger);
+        GameplayEvents::SendItemStampedEvent(&animator->transform());
+    }
 }
 
 }  // namespace Corvanith::GameName
