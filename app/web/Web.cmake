@@ -26,6 +26,8 @@ target_link_options(stackworks_web PRIVATE
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/storage.js"
   # SHELL: keeps CMake from merging the repeated option into one.
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  # The page plays no sound, so the sound files stay out of its download.
+  "SHELL:--exclude-file *.ogg"
   "SHELL:--preload-file ${STACKWORKS_WEB_FONT}@${STACKWORKS_WEB_FONT}")
 set_property(TARGET stackworks_web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html ${CMAKE_CURRENT_SOURCE_DIR}/web/storage.js)
