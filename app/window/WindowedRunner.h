@@ -24,6 +24,7 @@
 #include "app/ui/DebugConsole.h"
 #include "app/ui/GameView.h"
 #include "app/window/Window.h"
+#include "app/window/WindowSettings.h"
 
 namespace app {
 
@@ -63,6 +64,7 @@ private:
 
     GameSession& session_;
     Window& window_;
+    WindowSettings windowSettings_;
     Clock::time_point started_;
     InputRouter input_;
     std::unique_ptr<GameView> view_;

@@ -18,6 +18,8 @@ width=1280 height=720
 rm -rf "$out" && mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+# Settings come from here, never from the real config folder.
+export STACKWORKS_CONFIG_DIR="$data/config"
 
 run() {  # run NAME [game options...] < script
     local name=$1
