@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
-#include "engine/platform/DataFolder.h"
 #include "framework/save/AtomicFileWriter.h"
 #include "framework/save/SaveErrors.h"
 
@@ -126,8 +125,10 @@ SettingsValues SettingsFile::Load() {
 
 bool SettingsFile::Save(const SettingsValues& values) {
     if (failed_) return false;
-    if (auto error = engine::EnsureFolder(folder_)) {
-        FailOnce(*error);
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error) {
+        FailOnce(fmt::format("cannot create the settings folder '{}': {}", folder_.string(), error.message()));
         return false;
     }
     try {
