@@ -72,12 +72,18 @@ SettingsRead ParseSettings(const std::string& text) {
     }
     SettingsValues& v = read.values;
     for (const auto& [key, value] : json.items()) {
-        if (key == "musicVolume") ReadVolume(value, "musicVolume", v.musicVolume, read.problems);
-        else if (key == "effectsVolume") ReadVolume(value, "effectsVolume", v.effectsVolume, read.problems);
-        else if (key == "muted") ReadFlag(value, "muted", v.muted, read.problems);
-        else if (key == "fullscreen") ReadFlag(value, "fullscreen", v.fullscreen, read.problems);
-        else if (key == "frameRateCap") ReadCap(value, v.frameRateCap, read.problems);
-        else read.unknown[key] = value;
+        if (key == "musicVolume")
+            ReadVolume(value, "musicVolume", v.musicVolume, read.problems);
+        else if (key == "effectsVolume")
+            ReadVolume(value, "effectsVolume", v.effectsVolume, read.problems);
+        else if (key == "muted")
+            ReadFlag(value, "muted", v.muted, read.problems);
+        else if (key == "fullscreen")
+            ReadFlag(value, "fullscreen", v.fullscreen, read.problems);
+        else if (key == "frameRateCap")
+            ReadCap(value, v.frameRateCap, read.problems);
+        else
+            read.unknown[key] = value;
     }
     return read;
 }

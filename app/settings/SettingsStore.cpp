@@ -9,7 +9,8 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder, Corvanith::Lit
     auto& settings = Corvanith::GameName::Settings::Shared();
     // Connected after the load, so reading the file does not write it again.
     settings.Set(file_.Load());
-    saving_ = settings.Changed.Connect([this](const Corvanith::GameName::SettingsValues& values) { file_.Save(values); });
+    saving_ =
+        settings.Changed.Connect([this](const Corvanith::GameName::SettingsValues& values) { file_.Save(values); });
 }
 
 }  // namespace app

@@ -17,7 +17,9 @@ float Stepped(float volume, int steps) {
 
 }  // namespace
 
-bool IsFrameRateCap(int cap) { return std::find(kFrameRateCaps.begin(), kFrameRateCaps.end(), cap) != kFrameRateCaps.end(); }
+bool IsFrameRateCap(int cap) {
+    return std::find(kFrameRateCaps.begin(), kFrameRateCaps.end(), cap) != kFrameRateCaps.end();
+}
 
 int NextFrameRateCap(int cap) {
     const auto* it = std::find(kFrameRateCaps.begin(), kFrameRateCaps.end(), cap);

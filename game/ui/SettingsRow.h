@@ -23,7 +23,8 @@ struct SettingsValues;
 enum class SettingKind { MusicVolume, EffectsVolume, Mute, Fullscreen, FrameRateCap };
 constexpr auto EnumNames(SettingKind) {
     return std::array{engine::EnumName{"MusicVolume", SettingKind::MusicVolume},
-                      engine::EnumName{"EffectsVolume", SettingKind::EffectsVolume}, engine::EnumName{"Mute", SettingKind::Mute},
+                      engine::EnumName{"EffectsVolume", SettingKind::EffectsVolume},
+                      engine::EnumName{"Mute", SettingKind::Mute},
                       engine::EnumName{"Fullscreen", SettingKind::Fullscreen},
                       engine::EnumName{"FrameRateCap", SettingKind::FrameRateCap}};
 }

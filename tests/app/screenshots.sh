@@ -199,3 +199,19 @@ SCRIPT
 phone() { python3 "$here/check_region.py" "$out/labels-phone.png" "$@"; }
 phone 538 534 168 144 64 26 102 12 8000
 phone 0 0 530 1280 64 26 102 12 0 0
+
+# The settings panel open over the shipped level after a few presses, on a config folder of its
+# own so that no other run starts from what it chose; headless, the same presses print the same
+# dumps. The panel's colour fills its margin left of the rows.
+width=1280 height=720
+settings_script="wait 5
+click Settings Button
+click Music/Up
+click Mute/Toggle
+dump
+screenshot $out/settings.png"
+STACKWORKS_CONFIG_DIR="$data/settings-config" run settings <<<"$settings_script"
+STACKWORKS_CONFIG_DIR="$data/settings-config.headless" same_dumps settings <<<"$settings_script"
+grep -q '"settings":{"musicVolume":0.7,"effectsVolume":0.8,"muted":true' "$out/settings.out" ||
+    { cat "$out/settings.out"; echo "settings: the presses did not reach the settings"; exit 1; }
+python3 "$here/check_region.py" "$out/settings.png" 382 200 18 360 33 43 82 12 5000

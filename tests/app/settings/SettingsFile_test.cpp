@@ -132,17 +132,11 @@ TEST_F(SettingsFileTest, ABrokenFileIsReportedKeptAsideAndReplaced) {
         {"not JSON", "{\"muted\": tru", "not JSON", {}},
         {"empty", "", "not JSON", {}},
         {"not an object", "[1, 2]", "array, not an object", {}},
-        {"a volume of the wrong type",
-         R"({"musicVolume": "loud", "muted": true})",
-         "musicVolume is \"loud\", not a number",
-         With([](SettingsValues& v) { v.muted = true; })},
-        {"a volume out of range",
-         R"({"effectsVolume": 1.5, "fullscreen": true})",
-         "effectsVolume 1.5 is not within 0..1",
-         With([](SettingsValues& v) { v.fullscreen = true; })},
-        {"a flag of the wrong type",
-         R"({"muted": 1, "musicVolume": 0.2})",
-         "muted is 1, not true or false",
+        {"a volume of the wrong type", R"({"musicVolume": "loud", "muted": true})",
+         "musicVolume is \"loud\", not a number", With([](SettingsValues& v) { v.muted = true; })},
+        {"a volume out of range", R"({"effectsVolume": 1.5, "fullscreen": true})",
+         "effectsVolume 1.5 is not within 0..1", With([](SettingsValues& v) { v.fullscreen = true; })},
+        {"a flag of the wrong type", R"({"muted": 1, "musicVolume": 0.2})", "muted is 1, not true or false",
          With([](SettingsValues& v) { v.musicVolume = 0.2f; })},
         {"a cap not in the list", R"({"frameRateCap": 45})", "frameRateCap 45 is not one of", {}},
         {"a cap that is no whole number", R"({"frameRateCap": 60.5})", "frameRateCap is 60.5, not a whole number", {}},
@@ -206,8 +200,7 @@ TEST_F(SettingsFileTest, AFolderThatCannotBeWrittenIsReportedOnceAndTheGameGoesO
         const char* said;
     } cases[] = {
         {"the folder cannot be made", folder_ / "plain-file" / "config", {}, "cannot create"},
-        {"the disk is full",
-         folder_ / "full",
+        {"the disk is full", folder_ / "full",
          [](Corvanith::Lite::Utils::WriteStep step, const fs::path&) {
              return step == Corvanith::Lite::Utils::WriteStep::Write ? ENOSPC : 0;
          },

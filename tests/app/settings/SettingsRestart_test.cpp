@@ -43,7 +43,8 @@ std::string Read(const fs::path& path) {
 std::map<std::string, std::string> Saves(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().starts_with("SaveData")) files[entry.path().filename()] = Read(entry.path());
+        if (entry.path().filename().string().starts_with("SaveData"))
+            files[entry.path().filename()] = Read(entry.path());
     return files;
 }
 
@@ -72,17 +73,17 @@ TEST(AppSettingsRestart, ValuesChangedOnThePanelAreThereAfterARestart) {
     const std::string config = testsupport::FreshFolder("settings-restart-config");
     ScopedConfigFolder scoped(config);
     const std::string data = testsupport::FreshFolder("settings-restart-data");
-    const nlohmann::json first = LastDump(Play(data, std::string(kToMain) +
-                                                         "click Settings Button\n"
-                                                         "click Music/Up\nclick Music/Up\n"
-                                                         "click Effects/Down\n"
-                                                         "click Mute/Toggle\n"
-                                                         "click Full Screen/Toggle\n"
-                                                         "click Frame Rate/Toggle\nclick Frame Rate/Toggle\n"
-                                                         "click Close Settings\n"
-                                                         "dump\nquit\n"));
-    const nlohmann::json changed = {{"musicVolume", 0.8}, {"effectsVolume", 0.7}, {"muted", true},
-                                    {"fullscreen", true}, {"frameRateCap", 0}};
+    const nlohmann::json first =
+        LastDump(Play(data, std::string(kToMain) + "click Settings Button\n"
+                                                   "click Music/Up\nclick Music/Up\n"
+                                                   "click Effects/Down\n"
+                                                   "click Mute/Toggle\n"
+                                                   "click Full Screen/Toggle\n"
+                                                   "click Frame Rate/Toggle\nclick Frame Rate/Toggle\n"
+                                                   "click Close Settings\n"
+                                                   "dump\nquit\n"));
+    const nlohmann::json changed = {
+        {"musicVolume", 0.8}, {"effectsVolume", 0.7}, {"muted", true}, {"fullscreen", true}, {"frameRateCap", 0}};
     EXPECT_EQ(first["settings"], changed);
     EXPECT_TRUE(Texts(first, "labels", "Value").empty()) << "the panel closed";
 
@@ -115,8 +116,8 @@ TEST(AppSettingsRestart, ABrokenFileIsReportedAndTheSavesAreLeftAlone) {
     EXPECT_NE(run.err.find("settings file '" + config + "/settings.json'"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("muted is \"yes\""), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("frameRateCap 45"), std::string::npos) << run.err;
-    const nlohmann::json kept = {{"musicVolume", 0.3}, {"effectsVolume", 0.8}, {"muted", false},
-                                 {"fullscreen", false}, {"frameRateCap", 60}};
+    const nlohmann::json kept = {
+        {"musicVolume", 0.3}, {"effectsVolume", 0.8}, {"muted", false}, {"fullscreen", false}, {"frameRateCap", 60}};
     EXPECT_EQ(dump["settings"], kept);
     EXPECT_EQ(Read(fs::path(config) / "settings.json.broken"), broken);
     EXPECT_EQ(Saves(data), saves);
@@ -129,10 +130,11 @@ TEST(AppSettingsRestart, ABrokenFileIsReportedAndTheSavesAreLeftAlone) {
 TEST(AppSettingsRestart, OpeningThePanelLeavesTheGameAsItIs) {
     ScopedConfigFolder scoped(testsupport::FreshFolder("settings-open-config"));
     const std::string walk = "move -6 2.8\n";
-    nlohmann::json plain = LastDump(Play(testsupport::FreshFolder("settings-open-a"), kToMain + walk + "wait 2\ndump\n"));
-    nlohmann::json opened = LastDump(Play(testsupport::FreshFolder("settings-open-b"),
-                                          kToMain + std::string("click Settings Button\n") + walk +
-                                              "wait 2\nclick Settings Button\ndump\n"));
+    nlohmann::json plain =
+        LastDump(Play(testsupport::FreshFolder("settings-open-a"), kToMain + walk + "wait 2\ndump\n"));
+    nlohmann::json opened =
+        LastDump(Play(testsupport::FreshFolder("settings-open-b"), kToMain + std::string("click Settings Button\n") +
+                                                                       walk + "wait 2\nclick Settings Button\ndump\n"));
     // Only what the panel itself shows differs while it is open.
     for (const char* shown : {"buttons", "labels"}) {
         plain.erase(shown);

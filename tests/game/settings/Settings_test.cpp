@@ -26,8 +26,11 @@ TEST_F(SettingsModel, VolumesStepByTenthsAndStopAtTheEnds) {
         int steps;
         float expected;
     } cases[] = {
-        {"up one", 0.6f, 1, 0.7f},         {"down one", 0.6f, -1, 0.5f},   {"stops at full", 0.9f, 3, 1.0f},
-        {"stops at silence", 0.1f, -5, 0.0f}, {"off-grid snaps first", 0.75f, -1, 0.7f},
+        {"up one", 0.6f, 1, 0.7f},
+        {"down one", 0.6f, -1, 0.5f},
+        {"stops at full", 0.9f, 3, 1.0f},
+        {"stops at silence", 0.1f, -5, 0.0f},
+        {"off-grid snaps first", 0.75f, -1, 0.7f},
     };
     for (const auto& c : cases) {
         SettingsValues start;
