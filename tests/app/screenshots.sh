@@ -215,3 +215,11 @@ STACKWORKS_CONFIG_DIR="$data/settings-config.headless" same_dumps settings <<<"$
 grep -q '"settings":{"musicVolume":0.7,"effectsVolume":0.8,"muted":true' "$out/settings.out" ||
     { cat "$out/settings.out"; echo "settings: the presses did not reach the settings"; exit 1; }
 python3 "$here/check_region.py" "$out/settings.png" 382 200 18 360 33 43 82 12 5000
+# F11 in the window goes through the same setting: the dump and the file both say full screen.
+STACKWORKS_CONFIG_DIR="$data/settings-key-config" run settings-key <<<"wait 1
+key F11
+frames 2
+dump"
+grep -q '"fullscreen":true' "$out/settings-key.out" || { cat "$out/settings-key.out"; echo "settings-key: F11 left the setting"; exit 1; }
+grep -q '"fullscreen": true' "$data/settings-key-config/settings.json" ||
+    { echo "settings-key: F11 was not written to the settings file"; exit 1; }
