@@ -7,12 +7,14 @@
 #include "app/MachineDump.h"
 #include "app/TutorialDump.h"
 #include "app/UiDump.h"
+#include "app/settings/SettingsDump.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneError.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/inject/SceneContext.h"
 #include "engine/log/Log.h"
+#include "engine/platform/ConfigFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +40,7 @@ GameSession::GameSession(const Options& options) : options_(options) {
     AddCameraDump(dump_);
     AddTutorialDump(dump_);
     AddMachineDump(dump_);
+    AddSettingsDump(dump_);
 }
 
 GameSession::~GameSession() {
@@ -71,6 +74,8 @@ std::string GameSession::OpenDataFolder() {
 
 std::string GameSession::Start() {
     if (std::string refused = OpenDataFolder(); !refused.empty()) return refused;
+    // After the log is open, so a broken settings file is reported in it too.
+    settings_.emplace(engine::ResolveConfigFolder());
     // A save key that cannot be had stops the start before any save is touched. The key read
     // here is the one every store of this run uses: the file is not read again at scene load.
     try {

@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/StateDump.h"
+#include "app/settings/SettingsStore.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/log/FileLogSink.h"
 #include "engine/loop/Engine.h"
@@ -25,7 +26,7 @@ public:
     explicit GameSession(const Options& options);
     ~GameSession();
 
-    // Claims the data folder, opens the log, reads the build list and loads the bootstrap
+    // Claims the data folder, opens the log, reads the settings, reads the build list and loads the bootstrap
     // scene. Returns the message for the user ("error: ..." or "already running on data folder
     // ..."), or "" when the game is ready to run.
     std::string Start();
@@ -51,6 +52,8 @@ private:
     std::shared_ptr<engine::FileLogSink> logFile_;
     StateDump dump_;
     engine::DebugOptions debugOptions_;
+    // The player's settings from the config folder, written back on each change.
+    std::optional<SettingsStore> settings_;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@ file(GLOB APP_SHARED CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/render/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/input/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/settings/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/autoplay/*.cpp)
 # Desktop only: main(), the SDL side of input, the ImGui console.
 list(FILTER APP_SHARED EXCLUDE REGEX ".*/(main|SdlInput|KeyMapping|DebugConsole|FrameTimeHistory)\\.cpp$")

@@ -1,13 +1,13 @@
 #pragma once
-// Keeps the loop at the frame rate the game asks for (GameTime::targetFrameRate), for
-// displays where vsync is off or runs faster.
+// Keeps the loop at the player's frame-rate cap (the settings' frameRateCap), for displays
+// where vsync is off or runs faster.
 
 namespace app {
 
 class FramePacer {
 public:
     // Seconds to wait before a frame may begin at `now`, when the previous one began at
-    // `previousStart`; 0 when the game sets no rate (-1 or 0) or the frame is late.
+    // `previousStart`; 0 when there is no cap (-1 or 0) or the frame is late.
     static double WaitBefore(int targetFrameRate, double previousStart, double now);
 };
 

@@ -78,9 +78,18 @@ Window::Size Window::WindowSize() const {
     return s;
 }
 
-void Window::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::Log::Warning(SdlError(fullscreen ? "cannot go full screen" : "cannot leave full screen"));
+        return;
+    }
+    fullscreen_ = fullscreen;
+}
+
+void Window::SetVsync(bool vsync) {
+    if (vsync == vsync_) return;
+    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0) vsync_ = vsync;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }

@@ -27,8 +27,11 @@ public:
     Size DrawableSize() const;
     // Window size in screen coordinates (what mouse events report).
     Size WindowSize() const;
-    // Switches between windowed and fullscreen desktop.
-    void ToggleFullscreen();
+    // Fullscreen desktop or windowed; nothing happens when it already is.
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const { return fullscreen_; }
+    // Whether swaps wait for the display's refresh (where the driver lets it be switched).
+    void SetVsync(bool vsync);
     // Shows the frame drawn since the last swap.
     void Swap();
     // Whether swaps wait for the display's refresh.

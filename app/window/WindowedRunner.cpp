@@ -54,6 +54,7 @@ SDL_Event FingerEvent(bool down, engine::Vector2 at, const Window::Size& window)
 WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time_point started)
     : session_(session),
       window_(window),
+      windowSettings_(window),
       started_(started),
       input_(session.engine().keyboard(), engine::MoveInput::Shared()),
       view_(std::make_unique<GameView>(session.engine())),
@@ -71,7 +72,6 @@ WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time
 double WindowedRunner::Seconds() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
 
 int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripted) {
-    engine::Engine& engine = session_.engine();
     // An autoplay run plays on after its script, until the window closes or the time is up.
     ScriptExecutor script(commands, ScriptHooks(), session_.debugOptions(), scripted && !autoplay_);
     if (report_) report_->Attach();
@@ -90,7 +90,7 @@ int WindowedRunner::Run(const std::vector<ScriptCommand>& commands, bool scripte
             previous = now;
             DrawOverlay();
             window_.Swap();
-            const double wait = FramePacer::WaitBefore(engine.time().targetFrameRate, previous, Seconds());
+            const double wait = FramePacer::WaitBefore(windowSettings_.frameRateCap(), previous, Seconds());
             if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     } catch (const engine::SceneError& e) {
@@ -170,7 +170,7 @@ void WindowedRunner::Dispatch(const SDL_Event& event) {
     const Window::Size size = window_.WindowSize();
     switch (RouteSdlEvent(input_, event, size.width, size.height)) {
         case WindowAction::Quit: quit_ = true; break;
-        case WindowAction::ToggleFullscreen: window_.ToggleFullscreen(); break;
+        case WindowAction::ToggleFullscreen: WindowSettings::ToggleFullscreen(); break;
         case WindowAction::ToggleConsole: console_->Toggle(); break;
         case WindowAction::None: break;
     }

@@ -25,6 +25,7 @@
 #include "app/ui/DebugConsole.h"
 #include "app/ui/GameView.h"
 #include "app/window/Window.h"
+#include "app/window/WindowSettings.h"
 
 namespace app {
 
@@ -66,6 +67,7 @@ private:
 
     GameSession& session_;
     Window& window_;
+    WindowSettings windowSettings_;
     Clock::time_point started_;
     InputRouter input_;
     std::unique_ptr<GameView> view_;

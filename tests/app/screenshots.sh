@@ -18,6 +18,8 @@ width=1280 height=720
 rm -rf "$out" && mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+# Settings come from here, never from the real config folder.
+export STACKWORKS_CONFIG_DIR="$data/config"
 
 run() {  # run NAME [game options...] < script
     local name=$1
@@ -197,3 +199,27 @@ SCRIPT
 phone() { python3 "$here/check_region.py" "$out/labels-phone.png" "$@"; }
 phone 538 534 168 144 64 26 102 12 8000
 phone 0 0 530 1280 64 26 102 12 0 0
+
+# The settings panel open over the shipped level after a few presses, on a config folder of its
+# own so that no other run starts from what it chose; headless, the same presses print the same
+# dumps. The panel's colour fills its margin left of the rows.
+width=1280 height=720
+settings_script="wait 5
+click Settings Button
+click Music/Up
+click Mute/Toggle
+dump
+screenshot $out/settings.png"
+STACKWORKS_CONFIG_DIR="$data/settings-config" run settings <<<"$settings_script"
+STACKWORKS_CONFIG_DIR="$data/settings-config.headless" same_dumps settings <<<"$settings_script"
+grep -q '"settings":{"musicVolume":0.7,"effectsVolume":0.8,"muted":true' "$out/settings.out" ||
+    { cat "$out/settings.out"; echo "settings: the presses did not reach the settings"; exit 1; }
+python3 "$here/check_region.py" "$out/settings.png" 382 200 18 360 33 43 82 12 5000
+# F11 in the window goes through the same setting: the dump and the file both say full screen.
+STACKWORKS_CONFIG_DIR="$data/settings-key-config" run settings-key <<<"wait 1
+key F11
+frames 2
+dump"
+grep -q '"fullscreen":true' "$out/settings-key.out" || { cat "$out/settings-key.out"; echo "settings-key: F11 left the setting"; exit 1; }
+grep -q '"fullscreen": true' "$data/settings-key-config/settings.json" ||
+    { echo "settings-key: F11 was not written to the settings file"; exit 1; }
