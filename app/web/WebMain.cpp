@@ -3,6 +3,7 @@
 // live in /save, which app/web/storage.js has read back from IndexedDB before main() runs.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     if (std::string refused = RefusedInTheBrowser(options); !refused.empty())
         return Fail("not available in the browser: " + refused, 2);
     options.dataDir = "/save";
+    // The settings file lives in the stored folder too (beside the save, never inside it), so
+    // the player's volumes and frame-rate cap outlast the page.
+    setenv("STACKWORKS_CONFIG_DIR", "/save/config", 1);
     if (!options.assetsDir) options.assetsDir = "/assets";
     session = new app::GameSession(options);
     if (std::string error = session->Start(); !error.empty()) return Fail(error, 1);

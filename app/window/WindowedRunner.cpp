@@ -60,6 +60,7 @@ WindowedRunner::WindowedRunner(GameSession& session, Window& window, Clock::time
       view_(std::make_unique<GameView>(session.engine())),
       console_(std::make_unique<DebugConsole>(window, session.debugOptions(), session.engine().developerMode())),
       sound_(std::make_unique<SoundBoard>(std::make_unique<SdlMixer>(), session.engine().assets().Root() / "sounds")) {
+    soundSettings_ = std::make_unique<SoundSettings>(*sound_);
     sound_->Start();
     // Drawn inside the frame, after LateUpdate and before end-of-frame destruction.
     session_.engine().AddSystem(engine::FramePhase::Render, [this] {

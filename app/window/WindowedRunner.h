@@ -19,6 +19,7 @@
 #include "app/Script.h"
 #include "app/ScriptExecutor.h"
 #include "app/audio/SoundBoard.h"
+#include "app/audio/SoundSettings.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/input/InputRouter.h"
 #include "app/report/ReportRecorder.h"
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<GameView> view_;
     std::unique_ptr<DebugConsole> console_;
     std::unique_ptr<SoundBoard> sound_;
+    // After sound_: it holds the board.
+    std::unique_ptr<SoundSettings> soundSettings_;
     std::optional<Autoplay> autoplay_;
     std::optional<ReportRecorder> report_;
     int growthShots_ = 0;

@@ -13,10 +13,12 @@
 
 #include "app/audio/FakeMixer.h"
 #include "app/audio/SoundBoard.h"
+#include "app/audio/SoundSettings.h"
 #include "app/support/RunGame.h"
 #include "app/support/ShippedScripts.h"
 #include "engine/log/ScopedLogCapture.h"
 #include "game/economy/GameplayEvents.h"
+#include "game/settings/Settings.h"
 
 namespace {
 
@@ -137,6 +139,40 @@ TEST_F(AppSoundBoard, VolumesAndMuteReachTheMixer) {
         EXPECT_FLOAT_EQ(log_->musicVolumes.back(), c.heardMusic);
         EXPECT_FLOAT_EQ(log_->effectsVolumes.back(), c.heardEffects);
     }
+}
+
+// The settings panel's volumes and mute reach the mixer at once, and the board starts with
+// what the settings held before the window opened.
+TEST_F(AppSoundBoard, TheSettingsVolumesAndMuteReachTheMixer) {
+    using Corvanith::GameName::Settings;
+    using Corvanith::GameName::SettingsValues;
+    Settings& settings = Settings::Shared();
+    const SettingsValues before = settings.values();
+    SettingsValues start = before;
+    start.musicVolume = 0.3f;
+    start.effectsVolume = 0.9f;
+    start.muted = false;
+    settings.Set(start);
+
+    auto board = Board(ShippedSounds());
+    auto wiring = std::make_unique<app::SoundSettings>(*board);
+    ASSERT_TRUE(board->Start());
+    EXPECT_FLOAT_EQ(log_->musicVolumes.back(), 0.3f);
+    EXPECT_FLOAT_EQ(log_->effectsVolumes.back(), 0.9f);
+
+    settings.StepMusic(+2);
+    EXPECT_FLOAT_EQ(log_->musicVolumes.back(), 0.5f);
+    settings.SetMuted(true);
+    EXPECT_FLOAT_EQ(log_->musicVolumes.back(), 0.0f);
+    EXPECT_FLOAT_EQ(log_->effectsVolumes.back(), 0.0f);
+    settings.SetMuted(false);
+    EXPECT_FLOAT_EQ(log_->effectsVolumes.back(), 0.9f) << "unmuting brings the effects back at their volume";
+
+    wiring.reset();
+    const std::size_t heard = log_->musicVolumes.size();
+    settings.StepMusic(-1);
+    EXPECT_EQ(log_->musicVolumes.size(), heard) << "a wiring that is gone hears no more changes";
+    settings.Set(before);
 }
 
 TEST_F(AppSoundBoard, AMissingOrUndecodableFileIsReportedByNameAndTheRestStillPlays) {
