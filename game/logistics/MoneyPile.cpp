@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/economy/GameManager.h"
+#include "game/economy/GameplayEvents.h"
 #include "game/logistics/FlyingMoney.h"
 
 namespace Corvanith::GameName {
@@ -37,6 +38,7 @@ void MoneyPile::AddMoney(int amount) {
     _moneyCount =
         static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     UpdateGraphics();
+    OnMoneyAdded.Raise(amount);
 }
 
 void MoneyPile::UpdateGraphics() {
@@ -99,6 +101,9 @@ engine::Co MoneyPile::GrabMoney(engine::Handle<engine::Transform> collector) {
     _moneyCount = 0;
     UpdateGraphics();
     if (_gameManager) _gameManager->AddMoney(collected);
+    if (collected <= 0) co_return;  // an empty pile was walked over: nothing was collected
+    OnCollected.Raise(collected, collector.Get());
+    GameplayEvents::SendCashCollectedEvent(collected);
 }
 
 }  // namespace Corvanith::GameName

@@ -8,6 +8,8 @@
 #include "game/ui/BuyableItemDataBase.h"
 #include "game/ui/FaceTowardsCamera.h"
 #include "game/ui/MoneyDisplayText.h"
+#include "game/ui/MoneyPopup.h"
+#include "game/ui/MoneyPopupSpawner.h"
 #include "game/ui/StorageDisplay.h"
 #include "game/ui/TempUI.h"
 #include "game/ui/UIManager.h"
@@ -28,6 +30,8 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<UIManager>("UIManager");
     registry.RegisterComponent<UINavigationController>("UINavigationController");
     registry.RegisterComponent<MoneyDisplayText>("MoneyDisplayText");
+    registry.RegisterComponent<MoneyPopup>("MoneyPopup");
+    registry.RegisterComponent<MoneyPopupSpawner>("MoneyPopupSpawner");
     registry.RegisterComponent<StorageDisplay>("StorageDisplay");
     registry.RegisterComponent<TempUI>("TempUI");
     registry.RegisterComponent<FaceTowardsCamera>("FaceTowardsCamera");
