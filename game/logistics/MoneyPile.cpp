@@ -100,10 +100,10 @@ engine::Co MoneyPile::GrabMoney(engine::Handle<engine::Transform> collector) {
     const int collected = _moneyCount;
     _moneyCount = 0;
     UpdateGraphics();
+    // Told before the credit: a listener of the balance may hide the pile (the tutorial's cash).
+    if (collected > 0) OnCollected.Raise(collected, collector.Get());
     if (_gameManager) _gameManager->AddMoney(collected);
-    if (collected <= 0) co_return;  // an empty pile was walked over: nothing was collected
-    OnCollected.Raise(collected, collector.Get());
-    GameplayEvents::SendCashCollectedEvent(collected);
+    if (collected > 0) GameplayEvents::SendCashCollectedEvent(collected);
 }
 
 }  // namespace Corvanith::GameName

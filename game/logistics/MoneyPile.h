@@ -34,8 +34,8 @@ public:
 
     // Raised after every addition, with the amount added.
     engine::Event<int> OnMoneyAdded;
-    // Raised when a collection has credited its amount, with the amount and the collector (null
-    // when it was destroyed during the flight).
+    // Raised when a collection ends, just before its amount is credited, with the amount and the
+    // collector (null when it was destroyed during the flight); not for an empty pile.
     engine::Event<int, engine::Transform*> OnCollected;
 
     // Money lying on the pile.

@@ -18,10 +18,11 @@ constexpr float ShakeRate = 9.0f;
 
 float RefusalFlash::FlashAt(float progress) {
     const float p = engine::Mathf::Clamp01(progress);
-    // Up in the first fifth, held, then back down over the last half.
-    if (p < 0.2f) return p / 0.2f;
-    if (p < 0.5f) return 1.0f;
-    return (1.0f - p) / 0.5f;
+    // Up quickly, held, then back down over the last part.
+    constexpr float Up = 0.15f, Down = 0.55f;
+    if (p < Up) return p / Up;
+    if (p < Down) return 1.0f;
+    return (1.0f - p) / (1.0f - Down);
 }
 
 float RefusalFlash::ShakeAt(float seconds, float duration) {

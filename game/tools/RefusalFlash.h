@@ -48,7 +48,7 @@ private:
     static void Restore(const Running& flash);
 
     engine::Color _flashColor{0.95f, 0.12f, 0.1f, 1.0f};
-    float _duration = 0.45f;
+    float _duration = 0.6f;
     float _shakeDistance = 0.08f;
     std::vector<Running> _running;
     engine::EventConnection _refusedConnection;
