@@ -58,7 +58,8 @@ void RefusalFlash::Flash(engine::Transform& pad) {
             flash.startedAt = now;
             return;
         }
-    _running.push_back({engine::Handle<engine::Renderer>(renderer), renderer->material.color, renderer->meshCenter, now});
+    _running.push_back(
+        {engine::Handle<engine::Renderer>(renderer), renderer->material.color, renderer->meshCenter, now});
 }
 
 void RefusalFlash::Update() {

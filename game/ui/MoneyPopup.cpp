@@ -30,7 +30,8 @@ float MoneyPopup::SizeAt(float progress, float fadeFrom) {
     if (p < PopEnd)
         size = PopStart + (PopSize - PopStart) * engine::EaseValue(engine::Ease::OutQuad, p / PopEnd);
     else if (p < SettleEnd)
-        size = PopSize + (1.0f - PopSize) * engine::EaseValue(engine::Ease::InOutQuad, (p - PopEnd) / (SettleEnd - PopEnd));
+        size = PopSize +
+               (1.0f - PopSize) * engine::EaseValue(engine::Ease::InOutQuad, (p - PopEnd) / (SettleEnd - PopEnd));
     // The coin does not fade with the text colour, so the whole label shrinks as it fades.
     return size * (0.5f + 0.5f * OpacityAt(p, fadeFrom));
 }
@@ -62,7 +63,8 @@ void MoneyPopup::Add(int amount) {
 }
 
 void MoneyPopup::WriteText() {
-    if (engine::TextLabel* label = _label.Get()) label->text = TweenableText::Format(BaseText, static_cast<float>(_amount));
+    if (engine::TextLabel* label = _label.Get())
+        label->text = TweenableText::Format(BaseText, static_cast<float>(_amount));
 }
 
 void MoneyPopup::Apply(float progress) {

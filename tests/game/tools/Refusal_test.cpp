@@ -35,7 +35,7 @@ struct RefusalCase {
     int count;                    // carried count...
     ItemType countType;           // ...of this type
     float pad;
-    bool fillStation;  // the counter or the bin is full beforehand
+    bool fillStation;       // the counter or the bin is full beforehand
     const char* refusedBy;  // nullptr: taken
 };
 
@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pads, RefusalCases,
     ::testing::Values(
         RefusalCase{"SellableStackAtTheSellPad", {ItemType::Box}, 0, ItemType::Box, 10, false, nullptr},
-        RefusalCase{"UnsellableTopAtTheSellPad", {ItemType::Box, ItemType::RawBox}, 0, ItemType::Box, 10, false,
-                    "Sell Pad"},
+        RefusalCase{
+            "UnsellableTopAtTheSellPad", {ItemType::Box, ItemType::RawBox}, 0, ItemType::Box, 10, false, "Sell Pad"},
         RefusalCase{"CountOnlyAtTheSellPad", {}, 2, ItemType::Box, 10, false, "Sell Pad"},
         RefusalCase{"SellableStackAtAFullCounter", {ItemType::Box}, 0, ItemType::Box, 10, true, "Sell Pad"},
         RefusalCase{"NothingCarriedAtTheSellPad", {}, 0, ItemType::Box, 10, false, nullptr},

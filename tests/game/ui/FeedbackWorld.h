@@ -46,8 +46,7 @@ public:
                                               DataObjects::ItemType type) {
         const Corvanith::GameName::ItemDatabase* catalogue = nullptr;
         for (engine::GameObject* go : scene_->AllObjects())
-            if (auto* installer = go->GetComponent<::FactoryInstaller>())
-                catalogue = installer->itemDatabase.get();
+            if (auto* installer = go->GetComponent<::FactoryInstaller>()) catalogue = installer->itemDatabase.get();
         if (!catalogue) throw std::runtime_error("the scene binds no item catalogue");
         auto* item = Spawn("templates/Crate").GetComponent<Corvanith::GameName::Transportable>();
         item->SetItem(catalogue->GetItem(type));
