@@ -41,7 +41,7 @@ private:
     // Where a collection's popup starts, above the collector's origin.
     engine::Vector3 _collectorOffset{0.0f, 2.4f, 0.0f};
     // Seconds after its start during which a popup takes on further landings.
-    float _mergeWindow = 0.35f;
+    float _mergeWindow = 0.6f;
     engine::Handle<MoneyPopup> _landing;
     engine::EventConnection _addedConnection;
     engine::EventConnection _collectedConnection;

@@ -60,7 +60,7 @@ TEST_F(MoneyFeedback, ABurstOfLandingsReadsAsOneSumThenANewPopupStarts) {
     World().RunFor(0.1);
     Pile().AddMoney(5);
     EXPECT_EQ(PopupTexts(), std::vector<std::string>{"+30" + kCoin}) << "young popups take on new landings";
-    World().RunFor(0.3);
+    World().RunFor(0.45);  // 0.65 s after the first landing: past the 0.6 s a popup takes them
     Pile().AddMoney(20);
     EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"+30" + kCoin, "+20" + kCoin}));
 }
