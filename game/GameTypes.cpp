@@ -36,6 +36,7 @@
 #include "game/logistics/Transportable.h"
 #include "game/logistics/TransportableStorage.h"
 #include "game/logistics/WaiterBlock.h"
+#include "game/tools/RefusalFlash.h"
 #include "game/tools/ReleaseModelSwap.h"
 #include "game/tools/ScaleStepAnim.h"
 #include "game/tools/SpawnOnButton.h"
@@ -50,6 +51,7 @@
 #include "game/zones/GeneratorZone.h"
 #include "game/zones/OffloadArea.h"
 #include "game/zones/PickupZone.h"
+#include "game/zones/RefusalDetector.h"
 #include "game/zones/SingleItemStorage.h"
 #include "game/zones/StorageRenderer.h"
 #include "game/zones/TriggerNotifyZone.h"
@@ -88,6 +90,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<ScaleStepAnim>("ScaleStepAnim");
     registry.RegisterComponent<SpawnOnButton>("SpawnOnButton");
     registry.RegisterComponent<ReleaseModelSwap>("ReleaseModelSwap");
+    registry.RegisterComponent<RefusalFlash>("RefusalFlash");
     registry.RegisterComponent<TransportableGenerator>("TransportableGenerator");
     registry.RegisterComponent<GeneratorBase>("GeneratorBase");
     registry.RegisterComponent<OffloadArea>("OffloadArea");
@@ -101,6 +104,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<TriggerNotifyZone>("TriggerNotifyZone");
     registry.RegisterComponent<UpgradeZone>("UpgradeZone");
     registry.RegisterComponent<StorageRenderer>("StorageRenderer");
+    registry.RegisterComponent<RefusalDetector>("RefusalDetector");
     registry.RegisterComponent<Player>("Player");
     registry.RegisterComponent<PlayerAnimatorController>("PlayerAnimatorController");
     registry.RegisterComponent<MyCharacterController>("MyCharacterController");

@@ -1,10 +1,13 @@
 #include "game/actors/Player.h"
 
+#include <algorithm>
+
 #include "engine/core/CachedCast.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/TextLabel.h"
 #include "game/economy/GameplayEvents.h"
 #include "game/economy/StatManager.h"
 #include "game/zones/IItemExtractor.h"
@@ -43,6 +46,10 @@ void Player::OnCreate() {
     if (!_storage) _storage = engine::Handle<TransportableStorage>(GetComponent<TransportableStorage>());
     if (!_storage) engine::Log::Error("Player needs a TransportableStorage on its object", Name());
     if (!_gestures) _gestures = engine::Handle<engine::GestureInput>(GetComponent<engine::GestureInput>());
+    if (_maxText) {
+        _maxTextPlace = _maxText->transform().localPosition();
+        if (const auto* label = _maxText->GetComponent<engine::TextLabel>()) _maxTextSize = label->fontSize;
+    }
     WireMoveInput();
 }
 
@@ -57,6 +64,7 @@ void Player::OnEnable() {
     if (_storage) {
         _addedConnection = _storage->OnItemAdded.Connect([this](Transportable* item) { OnItemPickedUp(item); });
         _takenConnection = _storage->OnItemTaken.Connect([this](Transportable* item) { OnItemTaken(item); });
+        _stackCountConnection = _storage->OnCountChanged.Connect([this](int) { RefreshMaxText(); });
     }
     if (_gestures)
         _gestureConnection = _gestures->OnMove.Connect([this](engine::Vector2 dir) { FingersMoveInput(dir); });
@@ -65,6 +73,7 @@ void Player::OnEnable() {
 void Player::OnDisable() {
     _addedConnection.Disconnect();
     _takenConnection.Disconnect();
+    _stackCountConnection.Disconnect();
     _gestureConnection.Disconnect();
 }
 
@@ -75,6 +84,7 @@ void Player::OnItemPickedUp(Transportable* /*item*/) { GameplayEvents::SendItemC
 void Player::OnItemTaken(Transportable* /*item*/) { GameplayEvents::SendItemDroppedEvent(); }
 
 void Player::NotifyCountChanged(StorageChangeType change) {
+    RefreshMaxText();
     _onStorageChanged.Raise(change);
     OnCurrentValueChanged.Raise(_stock.count);
 }
@@ -87,9 +97,7 @@ bool Player::AddItem() {
 }
 
 bool Player::RemoveItem() {
-    const int before = _stock.count;
     if (!_stock.TryRemove()) return false;
-    if (before <= _stock.max) ShowMaxText(false);
     NotifyCountChanged(StorageChangeType::ItemRemoved);
     GameplayEvents::SendItemDroppedEvent();
     return true;
@@ -109,8 +117,50 @@ int Player::CalculateCapacity() const {
 
 void Player::UpdateStats() { _stock.max = CalculateCapacity(); }
 
+bool Player::StackFull() const {
+    const TransportableStorage* stack = _storage.Get();
+    return stack && stack->MaxCapacity() > 0 && stack->IsFull();
+}
+
+void Player::RefreshMaxText() { ShowMaxText((_stock.max > 0 && _stock.IsFull()) || StackFull()); }
+
 void Player::ShowMaxText(bool shown) {
-    if (_maxText) _maxText->SetActive(shown);
+    engine::GameObject* sign = _maxText.Get();
+    if (!sign) return;
+    const bool appears = shown && !sign->activeSelf();
+    sign->SetActive(shown);
+    if (!shown) return;
+    PlaceMaxText();
+    if (appears) PopMaxText();
+}
+
+void Player::PlaceMaxText() {
+    engine::Transform& sign = _maxText->transform();
+    engine::Vector3 place = _maxTextPlace;
+    const TransportableStorage* stack = _storage.Get();
+    if (const Transportable* top = stack ? stack->PeekNext() : nullptr) {
+        constexpr float Clearance = 0.6f;
+        const float topY = transform().InverseTransformPoint(top->transform().position()).y + top->Height();
+        place.y = std::max(place.y, topY + Clearance);
+    }
+    sign.SetLocalPosition(place);
+}
+
+// World labels are sized by their font, not their transform: the pop grows the font.
+void Player::PopMaxText() {
+    auto* label = _maxText->GetComponent<engine::TextLabel>();
+    if (!label) return;
+    _maxTextPop.Kill();
+    const float size = _maxTextSize;
+    engine::Handle<engine::TextLabel> handle(label);
+    label->fontSize = size * 0.4f;
+    _maxTextPop = engine::DoFloat(
+                      label, [handle] { return handle ? handle->fontSize : 0.0f; },
+                      [handle](float v) {
+                          if (handle) handle->fontSize = v;
+                      },
+                      size, 0.3f)
+                      .SetEase(engine::Ease::OutBack);
 }
 
 void Player::Update() {
@@ -144,7 +194,7 @@ void Player::PickUp() {
         ShowMaxText(true);
         return;
     }
-    ShowMaxText(false);
+    RefreshMaxText();
     auto* extractor = engine::CachedCast<IItemExtractor>(_activeZone.Get());
     if (!extractor) return;
     const ItemType offered = extractor->AcceptedItemType();

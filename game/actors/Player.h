@@ -16,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 #include "game/data/ItemType.h"
 #include "game/data/PlayerActionType.h"
 #include "game/data/SimpleStat.h"
@@ -105,6 +106,12 @@ private:
     void Drop();
     void AutoDrop();
     void ShowMaxText(bool shown);
+    // Shows the MAX sign while the count or the carried stack is full, hides it otherwise.
+    void RefreshMaxText();
+    bool StackFull() const;
+    // Puts the MAX sign above the carried stack's top, or at its level place when that is higher.
+    void PlaceMaxText();
+    void PopMaxText();
     void NotifyCountChanged(StorageChangeType change);
 
     engine::Event<StorageChangeType> _onStorageChanged;
@@ -124,6 +131,10 @@ private:
     engine::Handle<TransportableStorage> _storage;
     engine::EventConnection _addedConnection;
     engine::EventConnection _takenConnection;
+    engine::EventConnection _stackCountConnection;
+    engine::Vector3 _maxTextPlace;
+    float _maxTextSize = 1.0f;
+    engine::TweenRef _maxTextPop;
     engine::Handle<ZoneBase> _activeZone;
     float _actionTimer = 1.0f;
     bool _inZone = false;

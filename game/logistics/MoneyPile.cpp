@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/economy/GameManager.h"
+#include "game/economy/GameplayEvents.h"
 #include "game/logistics/FlyingMoney.h"
 
 namespace Corvanith::GameName {
@@ -37,6 +38,7 @@ void MoneyPile::AddMoney(int amount) {
     _moneyCount =
         static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     UpdateGraphics();
+    OnMoneyAdded.Raise(amount);
 }
 
 void MoneyPile::UpdateGraphics() {
@@ -98,7 +100,10 @@ engine::Co MoneyPile::GrabMoney(engine::Handle<engine::Transform> collector) {
     const int collected = _moneyCount;
     _moneyCount = 0;
     UpdateGraphics();
+    // Told before the credit: a listener of the balance may hide the pile (the tutorial's cash).
+    if (collected > 0) OnCollected.Raise(collected, collector.Get());
     if (_gameManager) _gameManager->AddMoney(collected);
+    if (collected > 0) GameplayEvents::SendCashCollectedEvent(collected);
 }
 
 }  // namespace Corvanith::GameName

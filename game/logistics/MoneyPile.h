@@ -5,6 +5,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
@@ -30,6 +31,12 @@ public:
     // The most bills shown: each is a scene object, and a pile's amount comes from a file or
     // from hours of sales. The amount itself is never cut.
     static constexpr int kMaxBills = 10000;
+
+    // Raised after every addition, with the amount added.
+    engine::Event<int> OnMoneyAdded;
+    // Raised when a collection ends, just before its amount is credited, with the amount and the
+    // collector (null when it was destroyed during the flight); not for an empty pile.
+    engine::Event<int, engine::Transform*> OnCollected;
 
     // Money lying on the pile.
     int MoneyCount() const { return _moneyCount; }

@@ -67,6 +67,13 @@ bool TransferTrigger::TryTransfer(TransportableStorage* otherStorage) {
     return true;
 }
 
+bool TransferTrigger::TakesFrom(const TransportableStorage& visitor) const {
+    const TransportableStorage* destination = _to.Get();
+    if (_from || !destination || destination == &visitor) return false;
+    const Transportable* top = visitor.PeekNext();
+    return top && Accepts(*top) && !DestinationFull(destination);
+}
+
 void TransferTrigger::AddTransfer(Transportable* item, TransportableStorage* target, TransportableStorage* source) {
     if (!item) return;
     if (!target) target = _to.Get();

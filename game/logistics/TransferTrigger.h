@@ -66,6 +66,9 @@ public:
 
     // True when there is something to move: `_from` holds an item, or `_to` is not full.
     bool CanTransfer() const;
+    // Whether a drop point would take the visitor's next item now, by the checks TryTransfer
+    // makes; false for a pickup point.
+    bool TakesFrom(const TransportableStorage& visitor) const;
     // Starts one flight between the bound storage and the visitor if allowed.
     bool TryTransfer(TransportableStorage* otherStorage);
     // Launches a flight of `item` (already detached) into `target` (`_to` when null).

@@ -8,6 +8,8 @@
 #include "game/ui/BuyableItemDataBase.h"
 #include "game/ui/FaceTowardsCamera.h"
 #include "game/ui/MoneyDisplayText.h"
+#include "game/ui/MoneyPopup.h"
+#include "game/ui/MoneyPopupSpawner.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SettingsRow.h"
 #include "game/ui/StorageDisplay.h"
@@ -30,6 +32,8 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<UIManager>("UIManager");
     registry.RegisterComponent<UINavigationController>("UINavigationController");
     registry.RegisterComponent<MoneyDisplayText>("MoneyDisplayText");
+    registry.RegisterComponent<MoneyPopup>("MoneyPopup");
+    registry.RegisterComponent<MoneyPopupSpawner>("MoneyPopupSpawner");
     registry.RegisterComponent<SettingsPanel>("SettingsPanel");
     registry.RegisterComponent<SettingsRow>("SettingsRow");
     registry.RegisterComponent<StorageDisplay>("StorageDisplay");

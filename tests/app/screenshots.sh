@@ -6,7 +6,8 @@
 # under a canvas, on the desktop window and on a phone-shaped one.
 # Then the tutorial on the shipped level: a step's arrow with its hint, and a camera zoom.
 # Then the shop script on the shipped level: the counter showing the balance and the open shop.
-# Then the three machines of the shipped level at work.
+# Then the three machines of the shipped level at work, and the shipped level's answers to the
+# player: a refusing pad's red flash and a "+N" money popup.
 # The shipped, shop and UI runs also steer, press keys and click buttons, and must print the
 # very dumps the headless runner prints for the same script.
 # PNGs stay in OUT for a look.
@@ -188,6 +189,30 @@ growth=("$out"/autoplay/growth-*.png)
 for shot in "${growth[0]}" "${growth[$(( ${#growth[@]} / 2 ))]}" "$out/autoplay/growth-complete.png"; do
     python3 "$here/check_png.py" "$shot" $width $height 600
 done
+
+# The game answering the player on the shipped level: raw boxes from the generator carried onto
+# the green sales pad, which takes only stacked goods, so the pad under the player flashes red
+# and a second later is back to its colour; then the tutorial cash collected, whose "+50" with
+# the coin rises over the player in the popup's yellow (nowhere near there before).
+feedback_script="wait 6
+move 3 2.9
+wait 2
+move -6 -1
+screenshot $out/refusal.png
+wait 1
+screenshot $out/refusal-after.png
+dump
+move 1.5 -1.5
+wait 1.1
+screenshot $out/money-popup.png
+dump"
+run feedback <<<"$feedback_script"
+same_dumps feedback <<<"$feedback_script"
+grep -q '"name":"Money Popup","text":"+50 ' "$out/feedback.out" || { echo "feedback: no +50 popup in the dump"; exit 1; }
+shot refusal 150 325 130 65 242 31 25 40 1500
+shot refusal-after 150 325 130 65 242 31 25 40 0 0
+shot money-popup 550 200 180 55 255 219 51 30 500
+shot refusal 550 200 180 55 255 219 51 30 0 0
 
 # The same fixture on a 720 x 1280 window: the panel scaled by 0.5625, still at the right edge.
 width=720 height=1280
