@@ -190,7 +190,7 @@ done
 # The character and the stamper, from fresh saves. The character walks off the pallet's pickup
 # point with a full stack: its orange cap and skin show by the pallet (the plain body had
 # neither). The first boxes dropped by the belt reach the press: 2.6 s on the head is down on a
-# box, its red in the band above the belt where the raised head never reaches.
+# box, its red in the band above the belt where the raised head (0.2 s before) does not reach.
 walk_script="wait 6
 move -6 2.8
 wait 6
@@ -207,9 +207,9 @@ wait 2.5
 move 3 2.9
 wait 5
 move 3 0.6
-frames 150
+frames 144
 screenshot $out/press-up.png
-frames 6
+frames 12
 screenshot $out/press-down.png
 dump"
 run press <<<"$press_script"
