@@ -53,8 +53,8 @@ void ClipPlayer::Rebind(Transform& root, const MissingPath& missing) {
     bindings_.reserve(clip_->tracks.size());
     for (const AnimationTrack& track : clip_->tracks) {
         if (Transform* target = Below(root, track.path))
-            bindings_.push_back({Handle<Transform>(target), &track, CurrentVector(*target, track.property),
-                                 target->localRotation()});
+            bindings_.push_back(
+                {Handle<Transform>(target), &track, CurrentVector(*target, track.property), target->localRotation()});
         else
             missing(track.path);
     }
