@@ -145,7 +145,7 @@ void Animator::AddFloat(std::string name, float value) {
 int Animator::AddLayer(std::string name, float weight) {
     int index = GetLayerIndex(name);
     if (index >= 0) return index;
-    layers.push_back({std::move(name), std::clamp(weight, 0.0f, 1.0f)});
+    layers.push_back({std::move(name), std::clamp(weight, 0.0f, 1.0f), nullptr});
     return int(layers.size()) - 1;
 }
 
@@ -160,12 +160,16 @@ void Animator::Update() {
     const int selection = oneShot_ >= 0 ? oneShot_ : PickMotion();
     // A clip swapped into the playing entry by code also starts over.
     if (selection != selection_ || ClipOf(selection).get() != player_.clip()) Play(selection);
-    if (!player_.clip()) return;
+    RestoreLayerPoses();
+    SyncLayerClips();
     std::vector<std::size_t> passed;
-    const double step = double(Time().deltaTime) * PlaybackRate();
-    player_.Advance(step, passed);
-    if (oneShot_ >= 0) oneShotPlayed_ += step;
-    player_.Apply();
+    if (player_.clip()) {
+        const double step = double(Time().deltaTime) * PlaybackRate();
+        player_.Advance(step, passed);
+        if (oneShot_ >= 0) oneShotPlayed_ += step;
+        player_.Apply();
+    }
+    BlendLayers();
     if (!passed.empty()) CallEvents(passed);
 }
 
@@ -173,10 +177,47 @@ void Animator::OnDisable() {
     player_.Stop();
     selection_ = kNothing;
     oneShot_ = -1;
+    RestoreLayerPoses();
+    for (LayerPlayback& layer : layerPlayback_) layer.player.Stop();
 }
 
 void Animator::Rebind() {
-    if (player_.clip()) player_.Rebind(transform(), MissingPathWarning());
+    if (player_.clip()) player_.Rebind(transform(), MissingPathWarning(player_));
+    RestoreLayerPoses();
+    for (LayerPlayback& layer : layerPlayback_)
+        if (layer.player.clip()) layer.player.Rebind(transform(), MissingPathWarning(layer.player));
+}
+
+void Animator::SyncLayerClips() {
+    if (layerPlayback_.size() < layers.size()) layerPlayback_.resize(layers.size());
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        LayerPlayback& layer = layerPlayback_[i];
+        if (layers[i].clip.get() == layer.player.clip()) continue;
+        if (layers[i].clip)
+            layer.player.Start(layers[i].clip, transform(), MissingPathWarning(layer.player));
+        else
+            layer.player.Stop();
+    }
+}
+
+void Animator::RestoreLayerPoses() {
+    // Top layer first, so a child two layers share gets the rest pose the lowest one saw.
+    for (auto layer = layerPlayback_.rbegin(); layer != layerPlayback_.rend(); ++layer)
+        if (std::exchange(layer->posed, false)) layer->player.RestoreRest();
+}
+
+void Animator::BlendLayers() {
+    std::vector<std::size_t> ignored;
+    const double step = double(Time().deltaTime);
+    for (std::size_t i = 0; i < layers.size() && i < layerPlayback_.size(); ++i) {
+        LayerPlayback& layer = layerPlayback_[i];
+        if (!layer.player.clip()) continue;
+        layer.player.Advance(step, ignored);
+        ignored.clear();
+        if (layers[i].weight <= 0.0f) continue;
+        layer.player.Blend(layers[i].weight);
+        layer.posed = true;
+    }
 }
 
 int Animator::RaisedOneShot() {
@@ -213,7 +254,7 @@ const std::shared_ptr<AnimationClip>& Animator::ClipOf(int selection) const {
 void Animator::Play(int selection) {
     selection_ = selection;
     if (std::shared_ptr<AnimationClip> next = ClipOf(selection)) {
-        player_.Start(std::move(next), transform(), MissingPathWarning());
+        player_.Start(std::move(next), transform(), MissingPathWarning(player_));
     } else {
         player_.Stop();
     }
@@ -231,12 +272,12 @@ double Animator::PlaybackRate() {
     return std::isfinite(p->value) && p->value > 0.0f ? double(p->value) : 0.0;
 }
 
-ClipPlayer::MissingPath Animator::MissingPathWarning() {
+ClipPlayer::MissingPath Animator::MissingPathWarning(const ClipPlayer& player) {
     // Called while the player binds, so the clip it names is the one starting.
-    return [this](std::string_view path) {
+    return [this, &player](std::string_view path) {
         WarnOnce("path", path,
                  fmt::format("Animator clip \"{}\" names \"{}\", which is not a child of \"{}\"; skipped",
-                             player_.clip()->AssetPath(), path, Name()));
+                             player.clip()->AssetPath(), path, Name()));
     };
 }
 

@@ -23,6 +23,13 @@
 // A parameter set by a component that updates after the animator takes effect next frame.
 // Disabling the animator stops its clip; once enabled again the picked clip starts from 0.
 //
+// Layers: a layer that names a `clip` plays it on its own playhead (game time, rate 1, looping
+// or holding as the clip says) and blends its pose over the pose below by the layer's weight,
+// in layer order, touching only the tracks that clip has: at weight 0 those children show the
+// base pose (or, where no base clip drives them, the pose they had when the layer bound them),
+// at 1 the layer's pose. A layer's clip starts when it is first seen (or code swaps it) and is
+// bound like a base clip, missing children logged once and skipped; its events are not called.
+//
 // One-shots: an entry naming a `trigger` instead of a parameter is never picked that way.
 // When its trigger is raised the animator consumes it and plays the entry's clip from 0 for
 // one length of clip time, ahead of every other entry, then picks as before. A raise while it
@@ -68,16 +75,20 @@ struct AnimatorFloatParameter {
     }
 };
 
-// A declared layer and its starting weight (0..1).
+// A declared layer, its starting weight (0..1) and the pose it blends in.
 struct AnimatorLayer {
     // The layer's name.
     std::string name;
     // How strongly the layer blends over the ones below it, 0..1.
     float weight = 1.0f;
+    // The clip whose pose the layer blends in (none: the layer only holds a weight).
+    std::shared_ptr<AnimationClip> clip;
 
     // Serialised fields.
     static void Describe(auto& type) {
-        type.Field("name", &AnimatorLayer::name).Field("weight", &AnimatorLayer::weight);
+        type.Field("name", &AnimatorLayer::name)
+            .Field("weight", &AnimatorLayer::weight)
+            .Field("clip", &AnimatorLayer::clip);
     }
 };
 
@@ -111,7 +122,7 @@ public:
     std::vector<AnimatorFloatParameter> floats;
     // Declared trigger names (scene data: "triggers": ["Stamp", ...]).
     std::vector<std::string> triggers;
-    // Declared layers, index 0 first (scene data: "layers": [{"name", "weight"}]).
+    // Declared layers, index 0 first (scene data: "layers": [{"name", "weight", "clip"}]).
     std::vector<AnimatorLayer> layers;
     // Clips selected by integer parameters, first match first, or played once by a trigger
     // (scene data: "motions": [{"parameter", "value", "clip"} or {"trigger", "clip"}]).
@@ -202,10 +213,20 @@ private:
     const std::shared_ptr<AnimationClip>& ClipOf(int selection) const;
     void Play(int selection);
     double PlaybackRate();
-    ClipPlayer::MissingPath MissingPathWarning();
+    ClipPlayer::MissingPath MissingPathWarning(const ClipPlayer& player);
+    void SyncLayerClips();
+    void RestoreLayerPoses();
+    void BlendLayers();
     void CallEvents(const std::vector<std::size_t>& passed);
 
     ClipPlayer player_;
+    // One per entry of `layers`: the playhead of the layer's clip, and whether it posed its
+    // children last frame (they are put back to rest before the base pose is set again).
+    struct LayerPlayback {
+        ClipPlayer player;
+        bool posed = false;
+    };
+    std::vector<LayerPlayback> layerPlayback_;
     int selection_ = kNothing;
     // The trigger entry playing through, or -1, and how much of its clip has played.
     int oneShot_ = -1;

@@ -18,6 +18,17 @@ namespace {
 constexpr int kMaxWrapsPerStep = 8;
 
 Transform* Below(Transform& root, std::string_view path) { return path.empty() ? &root : root.Find(path); }
+
+Vector3 CurrentVector(const Transform& t, AnimationProperty property) {
+    return property == AnimationProperty::LocalScale ? t.localScale() : t.localPosition();
+}
+
+void SetVector(Transform& t, AnimationProperty property, const Vector3& value) {
+    if (property == AnimationProperty::LocalScale)
+        t.SetLocalScale(value);
+    else
+        t.SetLocalPosition(value);
+}
 }  // namespace
 
 void ClipPlayer::Start(std::shared_ptr<const AnimationClip> clip, Transform& root, const MissingPath& missing) {
@@ -42,7 +53,8 @@ void ClipPlayer::Rebind(Transform& root, const MissingPath& missing) {
     bindings_.reserve(clip_->tracks.size());
     for (const AnimationTrack& track : clip_->tracks) {
         if (Transform* target = Below(root, track.path))
-            bindings_.push_back({Handle<Transform>(target), &track});
+            bindings_.push_back(
+                {Handle<Transform>(target), &track, CurrentVector(*target, track.property), target->localRotation()});
         else
             missing(track.path);
     }
@@ -94,6 +106,32 @@ void ClipPlayer::Apply() const {
             case AnimationProperty::LocalRotation: t->SetLocalRotation(b.track->SampleRotation(time_)); break;
             case AnimationProperty::LocalScale: t->SetLocalScale(b.track->SampleVector(time_)); break;
         }
+    }
+}
+
+void ClipPlayer::Blend(float weight) const {
+    if (weight >= 1.0f) return Apply();
+    if (!(weight > 0.0f)) return;
+    for (const Binding& b : bindings_) {
+        Transform* t = b.target.Get();
+        if (!t) continue;
+        const AnimationProperty property = b.track->property;
+        if (property == AnimationProperty::LocalRotation) {
+            t->SetLocalRotation(Quaternion::Slerp(t->localRotation(), b.track->SampleRotation(time_), weight));
+        } else {
+            SetVector(*t, property, Vector3::Lerp(CurrentVector(*t, property), b.track->SampleVector(time_), weight));
+        }
+    }
+}
+
+void ClipPlayer::RestoreRest() const {
+    for (const Binding& b : bindings_) {
+        Transform* t = b.target.Get();
+        if (!t) continue;
+        if (b.track->property == AnimationProperty::LocalRotation)
+            t->SetLocalRotation(b.restRotation);
+        else
+            SetVector(*t, b.track->property, b.restVector);
     }
 }
 

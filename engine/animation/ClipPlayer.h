@@ -6,6 +6,11 @@
 // (a, b], and the first step after Start also those at exactly 0. A looping clip wraps at its
 // length; a step that covers a wrap fires the rest of the lap, then the new lap's events from 0.
 // A clip that does not loop stops at its length and holds that pose.
+//
+// Blended poses (an animator layer's): each binding keeps the pose its transform had when it was
+// bound, its rest pose; Blend mixes the clip's pose into whatever the transform holds by a
+// weight, and RestoreRest puts the rest pose back before the poses below are set again, so a
+// partial weight never creeps towards the clip from frame to frame.
 
 #include <cstddef>
 #include <functional>
@@ -14,6 +19,8 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -40,6 +47,10 @@ public:
     void Advance(double seconds, std::vector<std::size_t>& passed);
     // Sets the bound transforms to the clip's pose at the playhead.
     void Apply() const;
+    // Moves the bound transforms `weight` (0..1) of the way from their pose to the clip's.
+    void Blend(float weight) const;
+    // Puts the bound transforms back to the pose they had when they were bound.
+    void RestoreRest() const;
 
     // The clip playing, or nullptr.
     const AnimationClip* clip() const { return clip_.get(); }
@@ -53,6 +64,9 @@ private:
     struct Binding {
         Handle<Transform> target;
         const AnimationTrack* track;
+        // The transform's value of the track's property when it was bound.
+        Vector3 restVector;
+        Quaternion restRotation;
     };
 
     // Appends the events of one lap with times in (from, to], or [from, to] when `fromIncluded`.

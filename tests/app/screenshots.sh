@@ -214,6 +214,36 @@ shot refusal-after 150 325 130 65 242 31 25 40 0 0
 shot money-popup 550 200 180 55 255 219 51 30 500
 shot refusal 550 200 180 55 255 219 51 30 0 0
 
+# The character and the stamper, from fresh saves. The character walks off the pallet's pickup
+# point with a full stack: its orange cap and skin show by the pallet (the plain body had
+# neither). The first boxes dropped by the belt reach the press: 2.6 s on the head is down on a
+# box, its red in the band above the belt where the raised head (0.2 s before) does not reach.
+walk_script="wait 6
+move -6 2.8
+wait 6
+input 0 -1 0.6
+screenshot $out/walking.png
+dump"
+run walking <<<"$walk_script"
+same_dumps walking <<<"$walk_script"
+shot walking 100 100 400 300 245 110 40 40 200
+shot walking 100 100 400 300 250 205 160 30 100
+press_script="wait 6
+move 1.5 -1.5
+wait 2.5
+move 3 2.9
+wait 5
+move 3 0.6
+frames 144
+screenshot $out/press-up.png
+frames 12
+screenshot $out/press-down.png
+dump"
+run press <<<"$press_script"
+same_dumps press <<<"$press_script"
+shot press-up 300 280 140 60 214 51 40 40 0 50
+shot press-down 300 280 140 60 214 51 40 40 500
+
 # The same fixture on a 720 x 1280 window: the panel scaled by 0.5625, still at the right edge.
 width=720 height=1280
 run labels-phone --assets "$fixtures/window/ui" <<SCRIPT

@@ -1,9 +1,11 @@
 // Writes the game's sprite sheets as PNGs into a folder: stackworks-sprite-sheets OUT_DIR.
 // Every cell is kCell pixels square; the sheets' JSON (assets/sprites/*.json) must match.
+// The item label textures go into the folder's sibling "textures" (assets/textures).
 #include <filesystem>
 #include <iostream>
 
 #include "tools/sprite-sheets/Icons.h"
+#include "tools/sprite-sheets/Labels.h"
 
 namespace {
 constexpr int kCell = 64;
@@ -29,5 +31,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!sprites::WriteLabels((out / ".." / "textures").lexically_normal())) return 1;
     return 0;
 }
