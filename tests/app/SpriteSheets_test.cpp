@@ -77,7 +77,8 @@ TEST_P(SpriteSheetsShipped, GridMatchesThePictureAndEveryNeededCellIsDrawn) {
         EXPECT_GT(OpaquePixels(picture, *sheet, i), sheet->cellSize.x * sheet->cellSize.y / 8) << "cell " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, SpriteSheetsShipped, testing::Values("text-sprites", "item-icons", "stat-icons", "station-icons"),
+INSTANTIATE_TEST_SUITE_P(Sheets, SpriteSheetsShipped,
+                         testing::Values("text-sprites", "item-icons", "stat-icons", "station-icons"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              std::erase(name, '-');

@@ -83,10 +83,11 @@ void Load(Canvas& c) {
 // A shopping bag with its handle.
 void Shop(Canvas& c) {
     Badge(c, {1.0f, 0.52f, 0.74f});
-    c.Ring({0.5f, 0.38f}, 0.15f, 0.09f, kInk);
-    c.Box({0.26f, 0.38f}, {0.74f, 0.8f}, kInk, 0.05f);
-    c.Box({0.31f, 0.43f}, {0.69f, 0.75f}, kPaper, 0.03f);
-    c.Disc({0.5f, 0.59f}, 0.07f, kInk);
+    // Wider at the bottom than a padlock's body and with a thin handle, so the two differ.
+    c.Ring({0.5f, 0.4f}, 0.12f, 0.08f, kInk);
+    c.Polygon({{0.3f, 0.36f}, {0.7f, 0.36f}, {0.8f, 0.8f}, {0.2f, 0.8f}}, kInk);
+    c.Polygon({{0.34f, 0.41f}, {0.66f, 0.41f}, {0.74f, 0.75f}, {0.26f, 0.75f}}, kPaper);
+    for (float x : {0.41f, 0.59f}) c.Disc({x, 0.48f}, 0.035f, kInk);
 }
 
 // A padlock: the area is locked until it is bought.
