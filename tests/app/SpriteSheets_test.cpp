@@ -55,7 +55,8 @@ protected:
             auto stats = engine_.assets().Load<Corvanith::GameName::StatDatabase>("catalogues/StatDatabase");
             return stats ? static_cast<int>(stats->Stats.size()) : 1000;
         }
-        return 1;  // text-sprites: the coin
+        if (sheet == "station-icons") return 8;  // a badge for each kind of station, the lock last
+        return 1;                                // text-sprites: the coin
     }
 
     engine::ScopedLogCapture log_;
@@ -76,7 +77,8 @@ TEST_P(SpriteSheetsShipped, GridMatchesThePictureAndEveryNeededCellIsDrawn) {
         EXPECT_GT(OpaquePixels(picture, *sheet, i), sheet->cellSize.x * sheet->cellSize.y / 8) << "cell " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, SpriteSheetsShipped, testing::Values("text-sprites", "item-icons", "stat-icons"),
+INSTANTIATE_TEST_SUITE_P(Sheets, SpriteSheetsShipped,
+                         testing::Values("text-sprites", "item-icons", "stat-icons", "station-icons"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              std::erase(name, '-');

@@ -107,6 +107,14 @@ region 968 234 48 56 255 204 38 30 0 0
 region 968 234 48 56 209 148 82 20 200
 region 956 170 300 260 255 0 0 40 0 0
 
+# The sales pad's sign in the shipped level's first view: on its dark plate at the pad's near
+# edge, the green badge (drawn as it is in the sheet, unlit, so unlike the lit pad's green) and
+# the white word; the pad's own green right behind it.
+shot main 150 355 130 40 71 204 107 8 60
+shot main 150 355 130 40 255 255 255 20 80
+shot main 150 355 130 40 42 37 57 10 1200
+shot main 150 320 130 35 84 225 110 8 1500
+
 # The tutorial on the shipped level up to its fourth step: the first step's arrow over the cash
 # by the start with its hint at the top, then the delivery step's zoom onto the belt.
 tutorial_script=$(awk -v out="$out" '
@@ -122,8 +130,8 @@ shot tutorial-hint 200 88 880 52 255 224 76 40 300
 shot tutorial-hint 660 130 220 300 255 217 25 30 150
 shot tutorial-zoom 200 88 880 52 255 224 76 40 300
 # The zoom: the cyan drop zone beside the belt covers about twice the pixels of the wide view.
-shot tutorial-hint 0 150 1280 570 77 191 204 20 1000 5000
-shot tutorial-zoom 0 150 1280 570 77 191 204 20 7000
+shot tutorial-hint 0 150 1280 570 66 215 235 20 1000 5000
+shot tutorial-zoom 0 150 1280 570 66 215 235 20 7000
 
 # The shop script on the shipped level, on saves where the tutorial opened the shop pad (both
 # front ends start from the same one): two road trips, the shop pad, a click on the first

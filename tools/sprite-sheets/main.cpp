@@ -6,6 +6,7 @@
 
 #include "tools/sprite-sheets/Icons.h"
 #include "tools/sprite-sheets/Labels.h"
+#include "tools/sprite-sheets/StationIcons.h"
 
 namespace {
 constexpr int kCell = 64;
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     std::error_code error;
     std::filesystem::create_directories(out, error);
-    for (const sprites::Sheet& sheet : sprites::Sheets()) {
+    std::vector<sprites::Sheet> sheets = sprites::Sheets();
+    sheets.push_back(sprites::StationIcons());
+    for (const sprites::Sheet& sheet : sheets) {
         sprites::Canvas canvas(kCell, sheet.columns, sheet.rows);
         for (std::size_t i = 0; i < sheet.icons.size(); ++i) {
             canvas.Cell(int(i));
