@@ -32,6 +32,8 @@ public:
     // Volumes from 0 (silent) to 1 (full).
     virtual void SetEffectsVolume(float volume) = 0;
     virtual void SetMusicVolume(float volume) = 0;
+    // Holds the music and every playing effect where they are, or lets them go on.
+    virtual void SetPaused(bool paused) = 0;
     // Stops all sound, frees what was loaded and releases the device.
     virtual void Close() = 0;
 };

@@ -75,6 +75,17 @@ void SdlMixer::SetMusicVolume(float volume) {
     if (open_) Mix_VolumeMusic(MixVolume(volume));
 }
 
+void SdlMixer::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
+}
+
 void SdlMixer::Close() {
     if (!open_) return;
     Mix_HaltChannel(-1);

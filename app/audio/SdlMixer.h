@@ -25,6 +25,7 @@ public:
     void PlayMusicLooped(Handle music) override;
     void SetEffectsVolume(float volume) override;
     void SetMusicVolume(float volume) override;
+    void SetPaused(bool paused) override;
     void Close() override;
 
 private:

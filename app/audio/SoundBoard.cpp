@@ -70,8 +70,14 @@ void SoundBoard::Listen() {
     connections_.push_back(GameplayEvents::ItemStampedEvent.Connect([this](engine::Transform*) { Play("stamp"); }));
 }
 
+void SoundBoard::SetPaused(bool paused) {
+    if (!open_ || paused == paused_) return;
+    paused_ = paused;
+    mixer_->SetPaused(paused);
+}
+
 void SoundBoard::Play(std::string_view effect) {
-    if (!open_) return;
+    if (!open_ || paused_) return;
     const auto loaded = effects_.find(effect);
     if (loaded == effects_.end()) return;
     const double now = clock_();

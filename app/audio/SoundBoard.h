@@ -45,6 +45,9 @@ public:
     bool Start();
     // Volumes from 0 to 1 (clamped); muted silences both and keeps the volumes for later.
     void SetVolumes(float music, float effects, bool muted);
+    // Holds the sound while the game clock stands still (the window minimised or left) and
+    // lets it go on after; an effect asked for meanwhile is not played.
+    void SetPaused(bool paused);
     // Plays a loaded effect by name, unless the same one played within kBurstSeconds.
     void Play(std::string_view effect);
     // Whether the device is open.
@@ -68,6 +71,7 @@ private:
     float musicVolume_ = kDefaultMusicVolume;
     float effectsVolume_ = kDefaultEffectsVolume;
     bool muted_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace app

@@ -184,9 +184,11 @@ void WindowedRunner::HandleWindowEvent(const SDL_WindowEvent& event) {
         paused_ = true;
         // Keys released while away would otherwise stay held.
         input_.Reset();
+        sound_->SetPaused(true);
         engine::Log::Info("window inactive: game clock paused");
     } else if (resume && paused_) {
         paused_ = false;
+        sound_->SetPaused(false);
         engine::Log::Info("window active: game clock runs");
     }
 }

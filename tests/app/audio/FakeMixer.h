@@ -18,6 +18,7 @@ struct MixerLog {
     std::vector<std::string> played;  // file stems of the effects played, in order
     std::vector<std::string> looped;  // file stems of the tracks started
     std::vector<float> effectsVolumes, musicVolumes;
+    std::vector<bool> pauses;  // each SetPaused, in order
     int opens = 0, closes = 0;
 };
 
@@ -38,6 +39,7 @@ public:
     void PlayMusicLooped(Handle music) override { log_->looped.push_back(log_->music.at(std::size_t(music)).stem()); }
     void SetEffectsVolume(float volume) override { log_->effectsVolumes.push_back(volume); }
     void SetMusicVolume(float volume) override { log_->musicVolumes.push_back(volume); }
+    void SetPaused(bool paused) override { log_->pauses.push_back(paused); }
     void Close() override { ++log_->closes; }
 
 private:

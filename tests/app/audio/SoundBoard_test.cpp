@@ -141,6 +141,26 @@ TEST_F(AppSoundBoard, VolumesAndMuteReachTheMixer) {
     }
 }
 
+// The sound holds while the window is minimised or left and goes on after, once each way;
+// nothing new starts meanwhile.
+TEST_F(AppSoundBoard, PausingHoldsTheSoundAndPlaysNothingNewUntilResumed) {
+    auto board = Board(ShippedSounds());
+    board->SetPaused(true);
+    EXPECT_TRUE(log_->pauses.empty()) << "nothing reaches a mixer that is not open";
+    ASSERT_TRUE(board->Start());
+    board->SetPaused(true);
+    board->SetPaused(true);
+    now_ += 1.0;
+    GameplayEvents::SendItemSoldEvent(5);
+    EXPECT_TRUE(log_->played.empty()) << "an effect started while paused";
+    board->SetPaused(false);
+    board->SetPaused(false);
+    EXPECT_EQ(log_->pauses, (std::vector<bool>{true, false}));
+    now_ += 1.0;
+    GameplayEvents::SendItemSoldEvent(5);
+    EXPECT_EQ(log_->played, std::vector<std::string>{"sale"});
+}
+
 // The settings panel's volumes and mute reach the mixer at once, and the board starts with
 // what the settings held before the window opened.
 TEST_F(AppSoundBoard, TheSettingsVolumesAndMuteReachTheMixer) {
