@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/economy/GameplayEvents.h"
+#include "game/logistics/ConveyorSystem.h"
 #include "game/logistics/TransferTrigger.h"
+#include "game/zones/ConveyorDropZone.h"
 #include "game/zones/IItemReceiver.h"
 #include "game/zones/StorageLookup.h"
 #include "game/zones/ZoneBase.h"
@@ -32,7 +34,15 @@ bool RefusalDetector::Refuses(const engine::Collider& pad) const {
     if (!zone || (zone->zoneType != ZoneType::Drop && zone->zoneType != ZoneType::Auto)) return false;
     auto* receiver = engine::CachedCast<IItemReceiver>(zone);
     if (!receiver) return false;
-    return !(carriesCount && receiver->CanReceiveItem(_count->GetItemType()));
+    return !(carriesCount && receiver->CanReceiveItem(_count->GetItemType()) && BeltTakes(*zone));
+}
+
+// A belt's drop zone answers for the belt's state, not for the type (its mover cannot be asked
+// without inserting one), so a belt that takes another type is asked here.
+bool RefusalDetector::BeltTakes(ZoneBase& zone) const {
+    auto* drop = engine::CachedCast<ConveyorDropZone>(&zone);
+    auto* belt = drop ? dynamic_cast<ConveyorSystem*>(drop->ItemMover()) : nullptr;
+    return !belt || belt->InputItemType() == _count->GetItemType();
 }
 
 void RefusalDetector::OnTriggerEnter(engine::Collider& other) {
