@@ -1,5 +1,6 @@
 #include "app/settings/SettingsFile.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "framework/save/AtomicFileWriter.h"
+#include "framework/save/CorruptSaveKeeper.h"
 #include "framework/save/SaveErrors.h"
 
 namespace app {
@@ -121,10 +123,13 @@ SettingsValues SettingsFile::Load() {
     if (read.problems.empty()) return read.values;
     std::string problems;
     for (const std::string& p : read.problems) problems += (problems.empty() ? "" : "; ") + p;
-    std::filesystem::rename(path, BrokenPath(), error);
+    // Kept as the save store keeps a broken save: under a dated name, never over an earlier copy.
+    const Corvanith::Lite::Utils::KeptCopy kept = Corvanith::Lite::Utils::KeepFileAside(
+        path, std::chrono::system_clock::now(), Corvanith::Lite::Utils::AtomicFileWriter(true, fault_));
     engine::Log::Warning(fmt::format("settings file '{}': {}; the defaults stand in for what is bad{}", path.string(),
                                      problems,
-                                     error ? "" : fmt::format(", the file is kept as '{}'", BrokenPath().string())));
+                                     kept.copy ? fmt::format(", the file is kept as '{}'", kept.copy->string())
+                                               : fmt::format(", the file could not be kept: {}", kept.reason)));
     Save(read.values);
     return read.values;
 }

@@ -2,8 +2,9 @@
 // settings.json in the config folder: read at start, replaced crash-safe (a flushed temporary
 // file renamed over it) on every change. What is bad in a file (not JSON, not an object, a value
 // of the wrong type or out of range) is logged once, naming the file and each fault; the good
-// values are kept and the defaults stand in for the bad ones; the file is kept aside as
-// settings.json.broken and a good one written in its place. Keys this version does not know
+// values are kept and the defaults stand in for the bad ones; the file is kept aside as the
+// save store keeps a broken save ("settings.json.corrupt-YYYYMMDD-HHMMSS", never over an earlier
+// copy) and a good one written in its place. Keys this version does not know
 // are kept as they were. Nothing here touches the data folder or its saves.
 
 #include <filesystem>
@@ -41,7 +42,6 @@ public:
     bool Save(const Corvanith::GameName::SettingsValues& values);
 
     std::filesystem::path Path() const { return folder_ / "settings.json"; }
-    std::filesystem::path BrokenPath() const { return folder_ / "settings.json.broken"; }
 
 private:
     void FailOnce(const std::string& why);

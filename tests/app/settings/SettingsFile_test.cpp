@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,14 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Read(entry.path());
     return files;
+}
+
+// The bytes of every broken settings file kept aside in `folder`, oldest name first.
+std::vector<std::string> KeptCopies(const fs::path& folder) {
+    std::vector<std::string> kept;
+    for (const auto& [name, bytes] : Contents(folder))
+        if (name.rfind("settings.json.corrupt-", 0) == 0) kept.push_back(bytes);
+    return kept;
 }
 
 SettingsValues Changed() {
@@ -158,7 +167,7 @@ TEST_F(SettingsFileTest, ABrokenFileIsReportedKeptAsideAndReplaced) {
         EXPECT_EQ(reported[0].level, engine::LogLevel::Warning);
         EXPECT_NE(reported[0].message.find(path.string()), std::string::npos) << reported[0].message;
         EXPECT_NE(reported[0].message.find(c.fault), std::string::npos) << reported[0].message;
-        EXPECT_EQ(Read(folder / "settings.json.broken"), c.text);
+        EXPECT_EQ(KeptCopies(folder), std::vector<std::string>{c.text});
         // The file written in its place reads back cleanly with the same values.
         EXPECT_TRUE(ParseSettings(Read(path)).problems.empty());
         EXPECT_EQ(SettingsFile(folder).Load(), c.expected);
@@ -166,6 +175,17 @@ TEST_F(SettingsFileTest, ABrokenFileIsReportedKeptAsideAndReplaced) {
         EXPECT_EQ(Read(folder / "save.json.hash"), "abc");
         EXPECT_EQ(Contents(folder).size(), 4u);
     }
+}
+
+// A second broken file is kept beside the first copy, never over it.
+TEST_F(SettingsFileTest, AnEarlierKeptCopyIsNeverReplaced) {
+    Write(folder_ / "settings.json", "{\"muted\": tru");
+    SettingsFile(folder_).Load();
+    Write(folder_ / "settings.json", "[1]");
+    SettingsFile(folder_).Load();
+    std::vector<std::string> kept = KeptCopies(folder_);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"[1]", "{\"muted\": tru"}));
 }
 
 TEST_F(SettingsFileTest, SeveralFaultsAreToldInOneWarning) {

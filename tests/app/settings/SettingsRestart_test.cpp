@@ -119,7 +119,11 @@ TEST(AppSettingsRestart, ABrokenFileIsReportedAndTheSavesAreLeftAlone) {
     const nlohmann::json kept = {
         {"musicVolume", 0.3}, {"effectsVolume", 0.8}, {"muted", false}, {"fullscreen", false}, {"frameRateCap", 60}};
     EXPECT_EQ(dump["settings"], kept);
-    EXPECT_EQ(Read(fs::path(config) / "settings.json.broken"), broken);
+    std::vector<std::string> keptCopies;
+    for (const auto& entry : fs::directory_iterator(config))
+        if (entry.path().filename().string().rfind("settings.json.corrupt-", 0) == 0)
+            keptCopies.push_back(Read(entry.path()));
+    EXPECT_EQ(keptCopies, std::vector<std::string>{broken}) << "the broken file is kept aside once, as it was";
     EXPECT_EQ(Saves(data), saves);
     // The file written in its place starts the next run without a word.
     const testsupport::GameRun next = Play(data, "wait 2\ndump\nquit\n");
